@@ -1,0 +1,95 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace eng {
+
+namespace {
+struct LogState {
+    FILE* file = nullptr;
+    bool console = true;
+    int consoleMutes = 0;
+    int nextId = 1;
+    std::map<int, Log::Sink> sinks;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+} // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    std::string line(text);
+    if (s.console && s.consoleMutes == 0)
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %s\n", LogLevelName(level), line.c_str());
+        std::fflush(s.file);
+    }
+    // Copy: a sink may remove itself.
+    auto sinks = s.sinks;
+    for (auto& [id, sink] : sinks) sink(level, line);
+}
+
+void Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+bool SetFile(const std::string& path) {
+    auto& s = State();
+    if (s.file) { std::fclose(s.file); s.file = nullptr; }
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void SetConsole(bool enabled) { State().console = enabled; }
+
+int AddSink(Sink sink) {
+    auto& s = State();
+    int id = s.nextId++;
+    s.sinks[id] = std::move(sink);
+    return id;
+}
+
+void RemoveSink(int id) { State().sinks.erase(id); }
+
+} // namespace Log
+
+LogCapture::LogCapture(bool silenceConsole) : silenced_(silenceConsole) {
+    if (silenced_) State().consoleMutes++;
+    sink_ = Log::AddSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); });
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+    if (silenced_) State().consoleMutes--;
+}
+
+int LogCapture::Count(LogLevel level, std::string_view contains) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.level == level && l.text.find(contains) != std::string::npos) ++n;
+    return n;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace eng
