@@ -1,0 +1,44 @@
+#pragma once
+// The player's persistent key-value store of integers. The game reads and writes it through
+// Store(); which implementation sits behind it (SQLite on disk, memory in tests) is chosen
+// once at start-up with SetStore.
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    // The stored value, or defaultValue when the key is missing or its value is unusable.
+    virtual int GetInt(const std::string& key, int defaultValue) = 0;
+    // Each write is durable on its own when it returns; there is no flush.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    // Deleting a missing key is a no-op.
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+// Lives only as long as the process: tests, and the fallback when no file can be used.
+class MemoryKeyValueStore : public KeyValueStore {
+public:
+    int GetInt(const std::string& key, int defaultValue) override;
+    void SetInt(const std::string& key, int value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+private:
+    std::map<std::string, int> values_;
+};
+
+// The store the game uses. Until SetStore is called this is an empty in-memory store.
+KeyValueStore& Store();
+// Replaces the current store (the previous one is destroyed); null installs a fresh
+// in-memory store.
+void SetStore(std::unique_ptr<KeyValueStore> store);
+
+} // namespace eng

@@ -1,0 +1,311 @@
+#include "engine/platform/sqlite_kv_store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Why a connection attempt failed decides what Open does about the file.
+enum class Outcome { Ok, Damaged, Locked, Failed };
+
+struct Connection {
+    Outcome outcome = Outcome::Failed;
+    std::string reason;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* delAll = nullptr;
+
+    // Leaving the files untouched: no checkpoint into a damaged file on the way out.
+    void Close(bool untouched = false) {
+        if (untouched && db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        for (sqlite3_stmt* s : {get, set, del, delAll}) sqlite3_finalize(s);
+        get = set = del = delAll = nullptr;
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+bool IsLockError(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool Fail(Connection& c, int code, const std::string& during) {
+    c.reason = during + ": " + (c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
+    c.outcome = IsLockError(code) ? Outcome::Locked : Outcome::Damaged;
+    return false;
+}
+
+// Runs a pragma and hands back the text of its first row.
+bool Pragma(Connection& c, const char* sql, std::string& firstRow) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(c.db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            firstRow = text ? text : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            firstRow.clear();
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK) return Fail(c, rc, sql);
+    return true;
+}
+
+bool Prepare(Connection& c, const char* sql, sqlite3_stmt** out) {
+    int rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+    if (rc != SQLITE_OK) return Fail(c, rc, sql);
+    return true;
+}
+
+bool Setup(Connection& c, const std::string& path, SqliteKeyValueStore::Sync sync) {
+    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(c, rc, "open");
+        // Nothing to move aside when there is no file (a missing folder, say).
+        std::error_code ec;
+        if (!fs::exists(path, ec) && !IsLockError(rc)) c.outcome = Outcome::Failed;
+        return false;
+    }
+    sqlite3_extended_result_codes(c.db, 1);
+    // Another process briefly holding the write lock is not damage: wait for it.
+    sqlite3_busy_timeout(c.db, 2000);
+
+    std::string row;
+    if (!Pragma(c, "PRAGMA quick_check", row)) return false;
+    if (row != "ok") {
+        c.reason = "quick_check: " + row;
+        c.outcome = Outcome::Damaged;
+        return false;
+    }
+    if (sqlite3_db_readonly(c.db, "main") == 1) {
+        c.reason = "the file cannot be written";
+        c.outcome = Outcome::Damaged;
+        return false;
+    }
+    if (!Pragma(c, "PRAGMA journal_mode=WAL", row)) return false;
+    if (row != "wal") {
+        c.reason = "journal_mode is " + row + ", not wal";
+        c.outcome = Outcome::Damaged;
+        return false;
+    }
+    // In WAL mode a commit is complete once its frames are written to the -wal file;
+    // NORMAL only postpones the fsync to checkpoints. A killed process leaves what it wrote
+    // in the OS page cache, so an acknowledged write survives kill -9; power loss can roll
+    // back the last commits but never corrupts the file. FULL syncs at every commit.
+    if (!Pragma(c, sync == SqliteKeyValueStore::Sync::Full ? "PRAGMA synchronous=FULL"
+                                                           : "PRAGMA synchronous=NORMAL",
+                row))
+        return false;
+
+    char* err = nullptr;
+    rc = sqlite3_exec(c.db,
+                      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+                      nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    if (rc != SQLITE_OK) return Fail(c, rc, "create table kv");
+
+    return Prepare(c, "SELECT value FROM kv WHERE key = ?1", &c.get) &&
+           Prepare(c,
+                   "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                   &c.set) &&
+           Prepare(c, "DELETE FROM kv WHERE key = ?1", &c.del) &&
+           Prepare(c, "DELETE FROM kv", &c.delAll);
+}
+
+Connection Connect(const std::string& path, SqliteKeyValueStore::Sync sync) {
+    Connection c;
+    if (Setup(c, path, sync)) {
+        c.outcome = Outcome::Ok;
+    } else if (c.outcome != Outcome::Damaged) {
+        c.Close();
+    }
+    // A damaged file stays open until it is moved aside: closing the last connection deletes
+    // the -wal file, which may hold the newest writes of the damaged store.
+    return c;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+// "<path>.corrupt-<timestamp>", with a counter when that name is taken (two damaged files in
+// one second must not overwrite each other).
+std::string AsideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + Timestamp();
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Moves the file and its companions aside; false (with a reason) when the file itself stays.
+bool MoveAside(const std::string& path, const std::string& aside, std::string& reason) {
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    // A stale -wal left at the old name would be replayed into the new, empty file.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string from = path + suffix;
+        std::error_code ec;
+        if (!fs::exists(from, ec)) continue;
+        if (std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
+            reason = from + ": " + std::strerror(errno);
+            fs::remove(from, ec);
+            if (fs::exists(from, ec)) return false;
+        }
+    }
+    return true;
+}
+
+// Clears a statement's state after a step, so a reader never holds its snapshot open.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+void BindKey(sqlite3_stmt* s, const std::string& key) {
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+} // namespace
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::string& path,
+                                                                  Sync sync) {
+    Connection c = Connect(path, sync);
+    if (c.outcome == Outcome::Damaged) {
+        std::string aside = AsideName(path);
+        std::string moveError;
+        bool moved = MoveAside(path, aside, moveError);
+        c.Close(true);
+        if (!moved) {
+            Log::Error("Key-value store " + path + " is damaged (" + c.reason +
+                       ") and could not be moved aside to " + aside + ": " + moveError);
+            return nullptr;
+        }
+        Log::Error("Key-value store " + path + " is damaged (" + c.reason + "); moved it to " +
+                   aside + " and starting empty");
+        c = Connect(path, sync);
+    }
+    if (c.outcome != Outcome::Ok) c.Close(true);
+    switch (c.outcome) {
+    case Outcome::Ok: break;
+    case Outcome::Locked:
+        Log::Error("Key-value store " + path + " is locked by another process (" + c.reason + ")");
+        return nullptr;
+    case Outcome::Damaged:
+    case Outcome::Failed:
+        Log::Error("Key-value store " + path + " cannot be opened (" + c.reason + ")");
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteKeyValueStore>(
+        new SqliteKeyValueStore(path, c.db, {c.get, c.set, c.del, c.delAll}));
+}
+
+std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path, Sync sync) {
+    if (auto store = TryOpen(path, sync)) return store;
+    Log::Error("Key-value store: keeping the player's data in memory only; nothing will be saved");
+    return std::make_unique<MemoryKeyValueStore>();
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, sqlite3* db, Statements statements)
+    : path_(std::move(path)), db_(db), st_(statements) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    for (sqlite3_stmt* s : {st_.get, st_.set, st_.del, st_.delAll}) sqlite3_finalize(s);
+    sqlite3_close(db_);
+}
+
+int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
+    ResetOnExit reset{st_.get};
+    BindKey(st_.get, key);
+    int rc = sqlite3_step(st_.get);
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        Log::Error("Key-value store " + path_ + ": cannot read '" + key + "' (" +
+                   sqlite3_errmsg(db_) + "); using " + std::to_string(defaultValue));
+        return defaultValue;
+    }
+    if (sqlite3_column_type(st_.get, 0) == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(st_.get, 0);
+        if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    }
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(st_.get, 0));
+    Log::Warning("Key-value store " + path_ + ": value of '" + key + "' is not an integer (" +
+                 (text ? text : "") + "); using " + std::to_string(defaultValue));
+    return defaultValue;
+}
+
+void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
+    BindKey(st_.set, key);
+    sqlite3_bind_int(st_.set, 2, value);
+    RunWrite(st_.set, "write '" + key + "'");
+}
+
+bool SqliteKeyValueStore::HasKey(const std::string& key) {
+    ResetOnExit reset{st_.get};
+    BindKey(st_.get, key);
+    int rc = sqlite3_step(st_.get);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Log::Error("Key-value store " + path_ + ": cannot read '" + key + "' (" +
+                   sqlite3_errmsg(db_) + ")");
+    return rc == SQLITE_ROW;
+}
+
+void SqliteKeyValueStore::DeleteKey(const std::string& key) {
+    BindKey(st_.del, key);
+    RunWrite(st_.del, "delete '" + key + "'");
+}
+
+void SqliteKeyValueStore::DeleteAll() { RunWrite(st_.delAll, "delete every entry"); }
+
+void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const std::string& what) {
+    ResetOnExit reset{statement};
+    // Autocommit: the statement is its own transaction, committed when step returns.
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        Log::Error("Key-value store " + path_ + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
+                   ")");
+}
+
+bool SqliteKeyValueStore::IntegrityOk() {
+    sqlite3_stmt* s = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        ok = text && std::strcmp(text, "ok") == 0;
+    }
+    sqlite3_finalize(s);
+    return ok;
+}
+
+} // namespace eng
