@@ -1,6 +1,7 @@
-#include <cstdio>
+#include "engine/app/run.h"
 
 int main(int argc, char** argv) {
-    std::puts("ricochet");
-    return 0;
+    eng::GameSetup setup;
+    setup.firstScene = "Sandbox";
+    return eng::RunMain(argc, argv, setup);
 }

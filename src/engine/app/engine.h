@@ -1,0 +1,107 @@
+#pragma once
+// The main loop. Engine::Frame owns the frame order:
+//   scene load -> host messages (OnFrameStart) -> pointer events -> physics steps (components'
+//   FixedUpdate, then OnFixedStep: the simulation and contact delivery) -> Update -> routines
+//   -> OnAnimate (clips, particles, tweens) -> LateUpdate -> OnRender, GUI pass, OnPresent
+//   -> end-of-frame routines -> OnFrameEnd -> destruction of what was destroyed.
+// Engine modules (renderer, physics, audio, platform services) plug in as systems.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/options.h"
+#include "engine/core/input.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+class Engine;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrameStart() {}
+    // Pointer events go to systems in order until one returns true (consumed).
+    virtual bool OnPointer(const PointerEvent& e) { return false; }
+    virtual void OnFixedStep(float step) {}
+    virtual void OnAnimate(float dt) {}
+    virtual void OnRender() {}
+    virtual void OnPresent() {}
+    virtual void OnFrameEnd() {}
+    virtual void OnFocus(bool focused) {}
+    virtual void OnShutdown() {}
+};
+
+// A module registers a factory from a static initialiser; the engine makes one system per
+// module at start-up, ordered by 'order' (pointer input reaches lower orders first).
+struct EngineModule {
+    std::string name;
+    int order = 0;
+    std::function<std::unique_ptr<EngineSystem>(Engine&)> create;
+};
+namespace EngineModules {
+void Register(EngineModule module);
+const std::vector<EngineModule>& All();
+} // namespace EngineModules
+
+#define ENG_MODULE_CONCAT2(a, b) a##b
+#define ENG_MODULE_CONCAT(a, b) ENG_MODULE_CONCAT2(a, b)
+#define ENG_ENGINE_MODULE(NAME, ORDER, FACTORY)                                                          \
+    static const bool ENG_MODULE_CONCAT(s_eng_module_, __LINE__) = [] {                                  \
+        ::eng::EngineModules::Register({NAME, ORDER, FACTORY});                                           \
+        return true;                                                                                     \
+    }()
+
+class Engine {
+public:
+    // withModules: create every registered module's system (false for bare test engines).
+    explicit Engine(Options options = {}, bool withModules = true);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    World& world() { return *world_; }
+    const Options& options() const { return options_; }
+
+    // Adds a system the engine does not own (tests), or one it owns.
+    void AddSystem(EngineSystem* system, int order);
+    void AddSystem(std::unique_ptr<EngineSystem> system, int order);
+    void RemoveSystem(EngineSystem* system);
+    template <class T> T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.system)) return t;
+        return nullptr;
+    }
+
+    void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+    void SetFocus(bool focused);
+    bool focused() const { return focused_; }
+
+    // One frame that took rawSeconds of real time.
+    void Frame(double rawSeconds);
+    long physicsStepsLastFrame() const { return stepsLastFrame_; }
+
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    struct Entry {
+        EngineSystem* system;
+        int order;
+        bool owned;
+    };
+    Options options_;
+    std::unique_ptr<World> world_;
+    std::vector<Entry> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> owned_;
+    std::vector<PointerEvent> pointerQueue_;
+    double physicsAccumulator_ = 0;
+    long stepsLastFrame_ = 0;
+    bool focused_ = true;
+    bool quit_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// The program's entry: parses the command line, sets up the engine and its services, loads
+// the first scene and runs the window or the headless driver.
+#include <functional>
+#include <string>
+
+#include "engine/app/engine.h"
+
+namespace eng {
+
+struct GameSetup {
+    std::string firstScene;                    // unless --scene says otherwise
+    std::function<void(Engine&)> beforeScene;  // game-wide set-up once the engine exists
+};
+
+int RunMain(int argc, char** argv, const GameSetup& setup);
+
+// Runs frames with a fixed frame time until --frames or quit; returns the exit code.
+int RunHeadless(Engine& engine);
+
+// The window driver lives with the renderer; it registers itself here.
+using WindowDriver = std::function<int(Engine&)>;
+void SetWindowDriver(WindowDriver driver);
+
+} // namespace eng

@@ -1,0 +1,156 @@
+#pragma once
+// How each field type reads from JSON. Included by reflection.h; add a specialisation of
+// FieldCodec<T> next to a type to make it loadable.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/load_context.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+
+std::string JsonTypeName(const Json& j);
+
+template <>
+struct FieldCodec<bool> {
+    static bool Load(const Json& j, bool& out, LoadContext& ctx) {
+        if (!j.is_boolean()) { ctx.Error("expected a boolean, found " + JsonTypeName(j)); return false; }
+        out = j.get<bool>();
+        return true;
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Load(const Json& j, T& out, LoadContext& ctx) {
+        if (j.is_number_integer()) { out = static_cast<T>(j.get<long long>()); return true; }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (d == static_cast<double>(static_cast<long long>(d))) { out = static_cast<T>(d); return true; }
+        }
+        ctx.Error("expected an integer, found " + JsonTypeName(j));
+        return false;
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static bool Load(const Json& j, T& out, LoadContext& ctx) {
+        if (!j.is_number()) { ctx.Error("expected a number, found " + JsonTypeName(j)); return false; }
+        out = static_cast<T>(j.get<double>());
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static bool Load(const Json& j, std::string& out, LoadContext& ctx) {
+        if (!j.is_string()) { ctx.Error("expected a string, found " + JsonTypeName(j)); return false; }
+        out = j.get<std::string>();
+        return true;
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool Load(const Json& j, E& out, LoadContext& ctx) {
+        if constexpr (ReflectedEnum<E>) {
+            if (j.is_string()) {
+                auto v = EnumFromName<E>(j.get<std::string>());
+                if (!v) { ctx.Error("unknown enum member '" + j.get<std::string>() + "'"); return false; }
+                out = *v;
+                return true;
+            }
+        }
+        if (j.is_number_integer()) { out = static_cast<E>(j.get<int>()); return true; }
+        ctx.Error("expected an enum member name, found " + JsonTypeName(j));
+        return false;
+    }
+};
+
+bool LoadVec2(const Json& j, Vec2& out, LoadContext& ctx);
+bool LoadVec3(const Json& j, Vec3& out, LoadContext& ctx);
+bool LoadQuat(const Json& j, Quat& out, LoadContext& ctx);
+bool LoadColor(const Json& j, Color& out, LoadContext& ctx);
+
+template <> struct FieldCodec<Vec2> { static bool Load(const Json& j, Vec2& o, LoadContext& c) { return LoadVec2(j, o, c); } };
+template <> struct FieldCodec<Vec3> { static bool Load(const Json& j, Vec3& o, LoadContext& c) { return LoadVec3(j, o, c); } };
+template <> struct FieldCodec<Quat> { static bool Load(const Json& j, Quat& o, LoadContext& c) { return LoadQuat(j, o, c); } };
+template <> struct FieldCodec<Color> { static bool Load(const Json& j, Color& o, LoadContext& c) { return LoadColor(j, o, c); } };
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool Load(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) { ctx.Error("expected an array, found " + JsonTypeName(j)); return false; }
+        // Size first: deferred references keep the address of each element.
+        out.clear();
+        out.resize(j.size());
+        std::string base = ctx.fieldPath;
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+            ok = FieldCodec<T>::Load(j[i], out[i], ctx) && ok;
+        }
+        ctx.fieldPath = base;
+        return ok;
+    }
+};
+
+template <class T>
+struct FieldCodec<std::map<std::string, T>> {
+    static bool Load(const Json& j, std::map<std::string, T>& out, LoadContext& ctx) {
+        if (!j.is_object()) { ctx.Error("expected an object, found " + JsonTypeName(j)); return false; }
+        out.clear();
+        std::string base = ctx.fieldPath;
+        bool ok = true;
+        for (auto& [k, v] : j.items()) {
+            ctx.fieldPath = base + "." + k;
+            ok = FieldCodec<T>::Load(v, out[k], ctx) && ok;
+        }
+        ctx.fieldPath = base;
+        return ok;
+    }
+};
+
+// Loads the fields of a JSON object into a reflected record or component; unknown keys are
+// errors. skipKeys are handled by the caller ("type", "enabled").
+bool LoadRecordFields(const RecordInfo& info, void* self, const Json& j, LoadContext& ctx,
+                      std::initializer_list<std::string_view> skipKeys = {});
+
+// Nested records: any non-component type with a static Reflect.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<HasReflect<T> && !std::is_base_of_v<Component, T>>> {
+    static bool Load(const Json& j, T& out, LoadContext& ctx) {
+        if (!j.is_object()) { ctx.Error("expected an object, found " + JsonTypeName(j)); return false; }
+        return LoadRecordFields(RecordOf<T>(), &out, j, ctx);
+    }
+};
+
+// References to scene objects and components, by path inside the same scene or template.
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static bool Load(const Json& j, Handle<T>& out, LoadContext& ctx) {
+        if (j.is_null()) { out = Handle<T>(); return true; }
+        if (!j.is_string()) { ctx.Error("expected a path, found " + JsonTypeName(j)); return false; }
+        Handle<T>* target = &out;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            ctx.DeferReference(j.get<std::string>(), "", [target](SceneObject* o) {
+                *target = o;
+                return true;
+            });
+        } else {
+            std::string wanted = "component of the wanted type";
+            if (const TypeInfo* t = TypeRegistry::Find(typeid(T))) wanted = t->name() + " component";
+            ctx.DeferReference(j.get<std::string>(), wanted,
+                               [target](SceneObject* o) {
+                                   T* c = o->GetComponent<T>();
+                                   *target = c;
+                                   return c != nullptr;
+                               });
+        }
+        return true;
+    }
+};
+
+} // namespace eng

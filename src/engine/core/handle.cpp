@@ -1,0 +1,69 @@
+#include "engine/core/handle.h"
+
+#include <vector>
+
+namespace eng {
+
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct SlotTable {
+    std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 stays null
+    std::vector<uint32_t> free;
+};
+SlotTable& Table() {
+    static SlotTable t;
+    return t;
+}
+} // namespace
+
+namespace detail {
+
+ObjectId RegisterObject(Object* object) {
+    auto& t = Table();
+    uint32_t index;
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
+    } else {
+        index = uint32_t(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[index].object = object;
+    return {index, t.slots[index].generation};
+}
+
+void InvalidateObject(ObjectId id) {
+    auto& t = Table();
+    if (id.index == 0 || id.index >= t.slots.size()) return;
+    Slot& s = t.slots[id.index];
+    if (s.generation != id.generation) return;
+    s.object = nullptr;
+    s.generation++;
+    t.free.push_back(id.index);
+}
+
+Object* ResolveObject(ObjectId id) {
+    auto& t = Table();
+    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+} // namespace detail
+
+Object::Object() : id_(detail::RegisterObject(this)) {}
+
+Object::~Object() {
+    if (alive_) detail::InvalidateObject(id_);
+}
+
+void Object::MarkDestroyed() {
+    if (!alive_) return;
+    alive_ = false;
+    detail::InvalidateObject(id_);
+}
+
+} // namespace eng

@@ -1,0 +1,82 @@
+#include "engine/core/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng::Resources {
+
+namespace {
+struct State {
+    std::string root = RICOCHET_CONTENT_DIR;
+    std::map<std::type_index, AnyLoader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+State& S() {
+    static State s;
+    return s;
+}
+} // namespace
+
+const std::string& ContentRoot() { return S().root; }
+void SetContentRoot(std::string root) {
+    S().root = std::move(root);
+    S().cache.clear();
+}
+
+std::string Locate(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty() || path.find("..") != std::string::npos) return {};
+    std::error_code ec;
+    for (const char* ext : {"", ".txt", ".json", ".csv"}) {
+        fs::path p = fs::path(ContentRoot()) / (path + ext);
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+    std::string file = Locate(path);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool ReadJson(const std::string& path, Json& out, std::string* error) {
+    std::string file = Locate(path);
+    if (file.empty()) {
+        if (error) *error = "no resource '" + path + "' under " + ContentRoot();
+        return false;
+    }
+    auto text = ReadText(path);
+    try {
+        out = Json::parse(text ? *text : std::string());
+    } catch (const Json::parse_error& e) {
+        if (error) *error = file + ": JSON error at byte " + std::to_string(e.byte) + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+void RegisterLoader(std::type_index type, AnyLoader loader) { S().loaders[type] = std::move(loader); }
+bool HasLoader(std::type_index type) { return S().loaders.count(type) != 0; }
+
+std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path) {
+    auto& s = S();
+    auto key = std::make_pair(type, path);
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end()) return nullptr;
+    auto value = lit->second(path);
+    if (value) s.cache[key] = value;
+    return value;
+}
+
+void ClearCache() { S().cache.clear(); }
+
+} // namespace eng::Resources

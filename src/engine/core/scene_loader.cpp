@@ -1,0 +1,366 @@
+#include "engine/core/scene_loader.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace {
+
+std::map<std::string, Json>& TemplateCache() {
+    static std::map<std::string, Json> cache;
+    return cache;
+}
+
+// A template file holds one object, either at its root or under "object".
+const Json* ReadTemplate(const std::string& path, std::string& error) {
+    auto& cache = TemplateCache();
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        Json j;
+        if (!Resources::ReadJson(path, j, &error)) return nullptr;
+        if (j.is_object() && j.contains("object")) j = j["object"];
+        it = cache.emplace(path, std::move(j)).first;
+    }
+    return &it->second;
+}
+
+class Builder {
+public:
+    Builder(World& world, LoadContext& ctx) : world_(world), ctx_(ctx) {}
+
+    SceneObject* Build(const Json& j, SceneObject* parent, const std::string& parentPath, int depth);
+
+private:
+    bool LoadComponent(SceneObject* o, const Json& cj, bool isTransform);
+    std::unique_ptr<Transform> MakeTransform(const Json& j);
+
+    World& world_;
+    LoadContext& ctx_;
+};
+
+std::unique_ptr<Transform> Builder::MakeTransform(const Json& j) {
+    if (!j.is_object() || !j.contains("transform")) return nullptr;
+    const Json& t = j["transform"];
+    if (!t.is_object() || !t.contains("type")) return nullptr;
+    if (!t["type"].is_string()) return nullptr;
+    std::string type = t["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Find(type);
+    if (!info || !info->isTransform || !info->factory) {
+        ctx_.Error("unknown transform type '" + type + "'");
+        return nullptr;
+    }
+    auto c = info->factory();
+    return std::unique_ptr<Transform>(static_cast<Transform*>(c.release()));
+}
+
+bool Builder::LoadComponent(SceneObject* o, const Json& cj, bool isTransform) {
+    if (!cj.is_object()) {
+        ctx_.Error("a component must be an object, found " + JsonTypeName(cj));
+        return false;
+    }
+    Component* c = nullptr;
+    const TypeInfo* info = nullptr;
+    if (isTransform) {
+        c = o->transform();
+        info = TypeRegistry::Of(c);
+    } else {
+        if (!cj.contains("type") || !cj["type"].is_string()) {
+            ctx_.Error("a component needs a \"type\"");
+            return false;
+        }
+        std::string type = cj["type"].get<std::string>();
+        info = TypeRegistry::Find(type);
+        if (!info || info->isTransform) {
+            ctx_.Error("unknown component type '" + type + "'");
+            return false;
+        }
+        if (!info->factory) {
+            ctx_.Error("component type '" + type + "' cannot be created from data");
+            return false;
+        }
+        c = o->AttachComponent(info->factory());
+    }
+    if (!c || !info) return false;
+    ctx_.fieldPath = info->name();
+    bool ok = true;
+    if (cj.contains("enabled")) {
+        if (cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
+        else { ctx_.fieldPath = info->name() + ".enabled"; ctx_.Error("expected a boolean"); ok = false; }
+        ctx_.fieldPath = info->name();
+    }
+    ok = LoadRecordFields(info->record, info->self(c), cj, ctx_, {"type", "enabled"}) && ok;
+    ctx_.fieldPath.clear();
+    return ok;
+}
+
+SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::string& parentPath, int depth) {
+    if (!j.is_object()) {
+        ctx_.objectPath = parentPath;
+        ctx_.Error("an object must be a JSON object, found " + JsonTypeName(j));
+        return nullptr;
+    }
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx_.objectPath = path;
+
+    SceneObject* o = nullptr;
+    if (j.contains("template")) {
+        // An instance of another template, with what this entry adds or overrides.
+        if (!j["template"].is_string()) {
+            ctx_.Error("\"template\" must be a resource path");
+            return nullptr;
+        }
+        if (depth > 16) {
+            ctx_.Error("templates nest too deeply (a template that contains itself?)");
+            return nullptr;
+        }
+        std::string tpath = j["template"].get<std::string>();
+        std::string error;
+        const Json* tj = ReadTemplate(tpath, error);
+        if (!tj) {
+            ctx_.Error("missing template '" + tpath + "'" + (error.empty() ? "" : " (" + error + ")"));
+            return nullptr;
+        }
+        LoadContext inner(Resources::Locate(tpath), &world_);
+        Builder b(world_, inner);
+        o = b.Build(*tj, nullptr, "", depth + 1);
+        if (o) {
+            inner.SetTemplateRoot(o);
+            inner.ResolveReferences();
+        }
+        for (auto& e : inner.errors()) ctx_.Error("in template '" + tpath + "': " + e);
+        if (!o) return nullptr;
+        ctx_.objectPath = path;
+        if (j.contains("name")) o->SetName(name);
+    } else {
+        o = world_.CreateDetached(name, MakeTransform(j));
+    }
+    if (parent) o->SetParent(parent, false);
+
+    static const char* kKeys[] = {"name", "tag", "active", "persistent", "transform",
+                                  "components", "children", "template", "overrides"};
+    for (auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const char* k : kKeys) known = known || key == k;
+        if (!known) ctx_.Error("unknown key '" + key + "'");
+    }
+    if (j.contains("tag")) {
+        if (j["tag"].is_string()) o->SetTag(j["tag"].get<std::string>());
+        else ctx_.Error("\"tag\" must be a string");
+    }
+    if (j.contains("active")) {
+        if (j["active"].is_boolean()) o->SetActive(j["active"].get<bool>());
+        else ctx_.Error("\"active\" must be a boolean");
+    }
+    if (j.contains("persistent")) {
+        if (j["persistent"].is_boolean()) o->SetPersistent(j["persistent"].get<bool>());
+        else ctx_.Error("\"persistent\" must be a boolean");
+    }
+    if (j.contains("transform")) LoadComponent(o, j["transform"], true);
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) ctx_.Error("\"components\" must be an array");
+        else
+            for (auto& cj : j["components"]) {
+                ctx_.objectPath = path;
+                LoadComponent(o, cj, false);
+            }
+    }
+    if (j.contains("overrides")) {
+        // Field values for components the template already has, by type name.
+        const Json& ov = j["overrides"];
+        if (!ov.is_object()) ctx_.Error("\"overrides\" must be an object");
+        else
+            for (auto& [type, fields] : ov.items()) {
+                ctx_.objectPath = path;
+                const TypeInfo* info = TypeRegistry::Find(type);
+                Component* target = nullptr;
+                if (info)
+                    for (auto& c : o->components())
+                        if (TypeRegistry::Of(c.get()) == info) { target = c.get(); break; }
+                if (!target) {
+                    ctx_.Error("override for a component the object does not have: '" + type + "'");
+                    continue;
+                }
+                if (!fields.is_object()) { ctx_.Error("override of '" + type + "' must be an object"); continue; }
+                ctx_.fieldPath = type;
+                LoadRecordFields(info->record, info->self(target), fields, ctx_, {"type"});
+                if (fields.contains("enabled") && fields["enabled"].is_boolean())
+                    target->SetEnabled(fields["enabled"].get<bool>());
+                ctx_.fieldPath.clear();
+            }
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) ctx_.Error("\"children\" must be an array");
+        else
+            for (auto& cj : j["children"]) Build(cj, o, path, depth);
+    }
+    ctx_.objectPath = path;
+    return o;
+}
+
+void LogErrors(const LoadContext& ctx) {
+    for (auto& e : ctx.errors()) Log::Error(e);
+}
+
+} // namespace
+
+namespace SceneLoader {
+
+bool ReadSceneFile(const std::string& name, Json& out, std::string& file) {
+    std::string error;
+    std::string path = "scenes/" + name;
+    file = Resources::Locate(path);
+    if (!Resources::ReadJson(path, out, &error)) {
+        Log::Error("Cannot load scene '" + name + "': " + error);
+        return false;
+    }
+    return true;
+}
+
+bool BuildScene(World& world, const Json& scene, const std::string& file) {
+    LoadContext ctx(file, &world);
+    const Json* objects = nullptr;
+    if (scene.is_object() && scene.contains("objects")) objects = &scene["objects"];
+    if (!objects || !objects->is_array()) {
+        ctx.Error("a scene needs an \"objects\" array");
+        LogErrors(ctx);
+        return false;
+    }
+    std::vector<SceneObject*> roots;
+    Builder b(world, ctx);
+    for (auto& oj : *objects) {
+        SceneObject* o = b.Build(oj, nullptr, "", 0);
+        if (o) {
+            roots.push_back(o);
+            ctx.AddSceneRoot(o);
+        }
+    }
+    ctx.objectPath.clear();
+    ctx.ResolveReferences();
+    if (ctx.HasErrors()) {
+        LogErrors(ctx);
+        for (SceneObject* r : roots) world.DiscardDetached(r);
+        world.EndFrame();
+        return false;
+    }
+    for (SceneObject* r : roots) world.Place(r, nullptr, false);
+    return true;
+}
+
+SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent, Vec3 position,
+                         Quat rotation) {
+    std::string error;
+    const Json* tj = ReadTemplate(templatePath, error);
+    if (!tj) {
+        Log::Error("Cannot instantiate template '" + templatePath + "': " + error);
+        return nullptr;
+    }
+    LoadContext ctx(Resources::Locate(templatePath), &world);
+    Builder b(world, ctx);
+    SceneObject* o = b.Build(*tj, nullptr, "", 0);
+    if (o) {
+        ctx.SetTemplateRoot(o);
+        ctx.ResolveReferences();
+    }
+    if (ctx.HasErrors() || !o) {
+        LogErrors(ctx);
+        if (o) {
+            world.DiscardDetached(o);
+            world.EndFrame();
+        }
+        return nullptr;
+    }
+    // Placed before the hooks run, so Awake already sees the final pose.
+    Transform* pt = parent && parent->IsAlive() ? parent->transform() : nullptr;
+    o->transform()->SetLocalPosition(pt ? pt->InverseTransformPoint(position) : position);
+    o->transform()->SetLocalRotation(pt ? pt->rotation().Inverse() * rotation : rotation);
+    world.Place(o, parent, false);
+    return o;
+}
+
+SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent) {
+    std::string error;
+    const Json* tj = ReadTemplate(templatePath, error);
+    if (!tj) {
+        Log::Error("Cannot instantiate template '" + templatePath + "': " + error);
+        return nullptr;
+    }
+    LoadContext ctx(Resources::Locate(templatePath), &world);
+    Builder b(world, ctx);
+    SceneObject* o = b.Build(*tj, nullptr, "", 0);
+    if (o) {
+        ctx.SetTemplateRoot(o);
+        ctx.ResolveReferences();
+    }
+    if (ctx.HasErrors() || !o) {
+        LogErrors(ctx);
+        if (o) {
+            world.DiscardDetached(o);
+            world.EndFrame();
+        }
+        return nullptr;
+    }
+    // Keeps the template's own local placement under the parent.
+    world.Place(o, parent, false);
+    return o;
+}
+
+std::vector<std::string> Check(World& world, const std::string& templatePath) {
+    std::string error;
+    const Json* tj = ReadTemplate(templatePath, error);
+    if (!tj) return {error};
+    LoadContext ctx(Resources::Locate(templatePath), &world);
+    Builder b(world, ctx);
+    SceneObject* o = b.Build(*tj, nullptr, "", 0);
+    if (o) {
+        ctx.SetTemplateRoot(o);
+        ctx.ResolveReferences();
+        world.DiscardDetached(o);
+        world.EndFrame();
+    }
+    return ctx.errors();
+}
+
+void ClearCache() { TemplateCache().clear(); }
+
+} // namespace SceneLoader
+
+SceneObject* TemplateRef::Instantiate(SceneObject* parent, Vec3 position, Quat rotation) const {
+    World* w = World::Current();
+    if (!w || path_.empty()) return nullptr;
+    return SceneLoader::Instantiate(*w, path_, parent, position, rotation);
+}
+
+SceneObject* TemplateRef::Instantiate(SceneObject* parent) const {
+    World* w = World::Current();
+    if (!w || path_.empty()) return nullptr;
+    return SceneLoader::Instantiate(*w, path_, parent);
+}
+
+bool FieldCodec<TemplateRef>::Load(const Json& j, TemplateRef& out, LoadContext& ctx) {
+    if (j.is_null()) { out = TemplateRef(); return true; }
+    if (!j.is_string()) { ctx.Error("expected a template path, found " + JsonTypeName(j)); return false; }
+    std::string path = j.get<std::string>();
+    if (!path.empty() && Resources::Locate(path).empty()) {
+        ctx.Error("missing template '" + path + "'");
+        return false;
+    }
+    out = TemplateRef(path);
+    return true;
+}
+
+SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent, Vec3 position, Quat rotation) {
+    World* w = World::Current();
+    return w ? SceneLoader::Instantiate(*w, templatePath, parent, position, rotation) : nullptr;
+}
+
+SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent) {
+    World* w = World::Current();
+    return w ? SceneLoader::Instantiate(*w, templatePath, parent) : nullptr;
+}
+
+} // namespace eng
