@@ -1,0 +1,44 @@
+#include "framework/helpers/engine_bridge.h"
+
+namespace Zeph::Helpers {
+
+namespace {
+EngineBridge& Bridge() {
+    static EngineBridge bridge;
+    return bridge;
+}
+
+constexpr eng::Vec2 kDefaultScreen{1080, 1920};
+
+// The canvas matches the 1080-unit reference width and 100 canvas units are one world unit,
+// so the screen is always 10.8 world units wide.
+float PixelsPerWorld(eng::Vec2 screen) { return screen.x > 0 ? screen.x / 10.8f : 100.0f; }
+} // namespace
+
+const EngineBridge& EngineBridge::Current() { return Bridge(); }
+void EngineBridge::Set(EngineBridge bridge) { Bridge() = std::move(bridge); }
+void EngineBridge::Reset() { Bridge() = EngineBridge{}; }
+
+eng::Vec2 EngineBridge::ScreenSize() { return Bridge().screenSize ? Bridge().screenSize() : kDefaultScreen; }
+
+eng::Vec3 EngineBridge::ScreenToWorld(eng::Vec3 screen) {
+    if (Bridge().screenToWorld) return Bridge().screenToWorld(screen);
+    eng::Vec2 size = ScreenSize();
+    float k = PixelsPerWorld(size);
+    return {(screen.x - size.x * 0.5f) / k, (screen.y - size.y * 0.5f) / k, screen.z};
+}
+
+eng::Vec3 EngineBridge::WorldToScreen(eng::Vec3 world) {
+    if (Bridge().worldToScreen) return Bridge().worldToScreen(world);
+    eng::Vec2 size = ScreenSize();
+    float k = PixelsPerWorld(size);
+    return {world.x * k + size.x * 0.5f, world.y * k + size.y * 0.5f, world.z};
+}
+
+float EngineBridge::DeltaTime() { return Bridge().deltaTime ? Bridge().deltaTime() : 0.0f; }
+float EngineBridge::UnscaledDeltaTime() { return Bridge().unscaledDeltaTime ? Bridge().unscaledDeltaTime() : 0.0f; }
+eng::Vec3 EngineBridge::Acceleration() {
+    return Bridge().acceleration ? Bridge().acceleration() : eng::Vec3{0, 0, -1};
+}
+
+} // namespace Zeph::Helpers
