@@ -86,8 +86,9 @@ void Engine::Frame(double rawSeconds) {
     pointerQueue_.clear();
     for (auto& ev : events) {
         Input::Record(ev);
-        for (auto& e : systems)
-            if (e.system->OnPointer(ev)) break;
+        // Top-most first: what draws last (overlays, the developer GUI) sees the pointer first.
+        for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+            if (it->system->OnPointer(ev)) break;
     }
 
     // Fixed steps of scaled time; none while the time scale is 0.

@@ -34,7 +34,10 @@ public:
 };
 
 // A module registers a factory from a static initialiser; the engine makes one system per
-// module at start-up, ordered by 'order' (pointer input reaches lower orders first).
+// module at start-up, ordered by 'order': every phase runs in that order, except pointer
+// events, which reach the highest order first (what draws on top takes input first).
+// Orders in use: physics 100, animation 150, audio 200, renderer and UI 300,
+// developer GUI 400, platform services and their overlays 500.
 struct EngineModule {
     std::string name;
     int order = 0;

@@ -1,0 +1,40 @@
+#pragma once
+// A headless engine for unit tests: no modules unless a test adds them, an in-memory store,
+// and frames stepped with a fixed frame time.
+#include <gtest/gtest.h>
+
+#include "engine/app/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/platform/kv_store.h"
+
+namespace test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Time::Reset();
+        eng::SetStore(nullptr);
+        eng::Options o;
+        o.headless = true;
+        engine = std::make_unique<eng::Engine>(o, withModules);
+    }
+    void TearDown() override {
+        engine.reset();
+        eng::Time::Reset();
+    }
+
+    eng::World& world() { return engine->world(); }
+    void Step(int frames = 1, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < frames; ++i) engine->Frame(dt);
+    }
+    void StepSeconds(double seconds, double dt = 1.0 / 60.0) {
+        int frames = int(seconds / dt + 0.5);
+        Step(frames, dt);
+    }
+
+    bool withModules = false;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+} // namespace test
