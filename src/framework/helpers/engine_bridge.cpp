@@ -1,5 +1,8 @@
 #include "framework/helpers/engine_bridge.h"
 
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+
 namespace Zeph::Helpers {
 
 namespace {
@@ -7,8 +10,6 @@ EngineBridge& Bridge() {
     static EngineBridge bridge;
     return bridge;
 }
-
-constexpr eng::Vec2 kDefaultScreen{1080, 1920};
 
 // The canvas matches the 1080-unit reference width and 100 canvas units are one world unit,
 // so the screen is always 10.8 world units wide.
@@ -19,7 +20,10 @@ const EngineBridge& EngineBridge::Current() { return Bridge(); }
 void EngineBridge::Set(EngineBridge bridge) { Bridge() = std::move(bridge); }
 void EngineBridge::Reset() { Bridge() = EngineBridge{}; }
 
-eng::Vec2 EngineBridge::ScreenSize() { return Bridge().screenSize ? Bridge().screenSize() : kDefaultScreen; }
+eng::Vec2 EngineBridge::ScreenSize() {
+    if (Bridge().screenSize) return Bridge().screenSize();
+    return {float(eng::Screen::width()), float(eng::Screen::height())};
+}
 
 eng::Vec3 EngineBridge::ScreenToWorld(eng::Vec3 screen) {
     if (Bridge().screenToWorld) return Bridge().screenToWorld(screen);
@@ -35,8 +39,10 @@ eng::Vec3 EngineBridge::WorldToScreen(eng::Vec3 world) {
     return {world.x * k + size.x * 0.5f, world.y * k + size.y * 0.5f, world.z};
 }
 
-float EngineBridge::DeltaTime() { return Bridge().deltaTime ? Bridge().deltaTime() : 0.0f; }
-float EngineBridge::UnscaledDeltaTime() { return Bridge().unscaledDeltaTime ? Bridge().unscaledDeltaTime() : 0.0f; }
+float EngineBridge::DeltaTime() { return Bridge().deltaTime ? Bridge().deltaTime() : eng::Time::deltaTime(); }
+float EngineBridge::UnscaledDeltaTime() {
+    return Bridge().unscaledDeltaTime ? Bridge().unscaledDeltaTime() : eng::Time::unscaledDeltaTime();
+}
 eng::Vec3 EngineBridge::Acceleration() {
     return Bridge().acceleration ? Bridge().acceleration() : eng::Vec3{0, 0, -1};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the stateless helpers read from the running engine: screen size, the main camera's
-// screen <-> world mapping, frame times and the accelerometer. The app layer plugs the live
-// engine in at start-up; until then (and in tests) the desktop defaults below hold. An empty
-// member falls back to its default.
+// screen <-> world mapping, frame times and the accelerometer. Screen size and frame times
+// default to the engine's own (eng::Screen, eng::Time); the rendering layer plugs in the live
+// camera and the platform layer the accelerometer. An empty member falls back to its default.
 #include <functional>
 
 #include "engine/core/math.h"
@@ -10,13 +10,13 @@
 namespace Zeph::Helpers {
 
 struct EngineBridge {
-    // Screen size in pixels. Default 1080 x 1920.
+    // Screen size in pixels. Default eng::Screen.
     std::function<eng::Vec2()> screenSize;
     // Main camera mapping; z is the depth. Default: an orthographic camera at the origin
     // showing 10.8 world units across the screen width.
     std::function<eng::Vec3(eng::Vec3)> screenToWorld;
     std::function<eng::Vec3(eng::Vec3)> worldToScreen;
-    // Frame time scaled by the global time scale, and unscaled, in seconds. Default 0.
+    // Frame time scaled by the global time scale, and unscaled, in seconds. Default eng::Time.
     std::function<float()> deltaTime;
     std::function<float()> unscaledDeltaTime;
     // Accelerometer reading in g. Default (0, 0, -1): a device lying flat, as on desktop.

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/enum_traits.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -54,15 +55,19 @@ public:
     static eng::Color RandomColor();
     static eng::Color RandomColor(eng::Color color1, eng::Color color2);
 
-    // A value of T picked uniformly from its members. C++ has no enum reflection, so the
-    // caller gives the members (any order; they are taken in ascending numeric order) or, for
-    // enums numbered 0 .. count-1, their count. A non-enum T gives T{} without drawing.
+    // A value of T picked uniformly from its members, taken in ascending numeric order. The
+    // members come from T's reflected member table, or from the caller: a list (any order)
+    // or, for enums numbered 0 .. count-1, their count. A non-enum T gives T{} without drawing.
+    template <typename T>
+    static T RandomEnum() { return PickReflected<T>(0, "RandomEnum"); }
     template <typename T>
     static T RandomEnum(std::span<const T> members) { return PickEnum<T>(members, 0, "RandomEnum"); }
     template <typename T>
     static T RandomEnum(int count) { return PickContiguous<T>(count, 0, "RandomEnum"); }
     // As RandomEnum, never the lowest member. With fewer than two members there is nothing to
     // pick: logs a warning and returns the lowest member (T{} when there is none).
+    template <typename T>
+    static T RandomEnumIgnoreFirst() { return PickReflected<T>(1, "RandomEnumIgnoreFirst"); }
     template <typename T>
     static T RandomEnumIgnoreFirst(std::span<const T> members) {
         return PickEnum<T>(members, 1, "RandomEnumIgnoreFirst");
@@ -91,6 +96,18 @@ public:
     static constexpr int kMaxPositionTries = 100000;
 
 private:
+    template <typename T>
+    static T PickReflected(int first, const char* what) {
+        if constexpr (eng::ReflectedEnum<T>) {
+            std::vector<T> members;
+            for (const eng::EnumMember& m : eng::EnumMembers<T>()) members.push_back(static_cast<T>(m.value));
+            return PickEnum<T>(std::span<const T>(members), first, what);
+        } else {
+            static_assert(!std::is_enum_v<T>, "RandomEnum<T>() needs a member table (ENG_REFLECT_ENUM)");
+            return T{};
+        }
+    }
+
     template <typename T>
     static T PickEnum(std::span<const T> members, int first, const char* what) {
         if constexpr (!std::is_enum_v<T>) {

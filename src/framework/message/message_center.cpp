@@ -24,8 +24,12 @@ void MessageCenter::RemoveListener(const std::string& name, const MessageEventHa
     auto slot = std::find_if(list.slots.begin(), list.slots.end(),
                              [&](const Slot& s) { return !s.removed && s.handler == handler; });
     if (slot == list.slots.end()) return;
-    if (list.dispatching > 0) slot->removed = true; // swept when the dispatch ends
-    else list.slots.erase(slot);
+    if (list.dispatching > 0) {
+        slot->removed = true; // swept when the dispatch ends
+        ++list.marked;
+    } else {
+        list.slots.erase(slot);
+    }
     if (--list.live == 0) _dicMessageEvents->erase(it);
 }
 
@@ -35,6 +39,7 @@ void MessageCenter::RemoveAllListener() {
     for (auto& [name, list] : *_dicMessageEvents) {
         if (list->dispatching == 0) continue;
         for (Slot& slot : list->slots) slot.removed = true;
+        list->marked = int(list->slots.size());
         list->live = 0;
     }
     _dicMessageEvents->clear();
@@ -51,7 +56,9 @@ void MessageCenter::SendMessage(std::string name, std::any sender, std::any cont
 }
 
 void MessageCenter::Sweep(HandlerList& list) {
+    if (list.marked == 0) return;
     std::erase_if(list.slots, [](const Slot& s) { return s.removed; });
+    list.marked = 0;
 }
 
 void MessageCenter::_SendMessage(Message& message) {

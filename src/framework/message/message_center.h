@@ -62,6 +62,7 @@ private:
         // A deque: appending during a dispatch keeps references to the other slots valid.
         std::deque<Slot> slots;
         int live = 0;        // slots not marked removed
+        int marked = 0;      // slots marked removed, waiting for the sweep
         int dispatching = 0; // dispatches currently walking this list
     };
     struct NameHash {

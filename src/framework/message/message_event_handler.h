@@ -31,7 +31,7 @@ public:
         handler._target = obj;
         handler._methodType = &typeid(Method);
         std::memcpy(handler._method.data(), &method, sizeof(Method));
-        handler._call = [obj, method](Message& message) { std::invoke(method, obj, message); };
+        handler._thunk = &CallMember<T, Method>;
         return handler;
     }
 
@@ -46,8 +46,11 @@ public:
         return handler;
     }
 
-    explicit operator bool() const { return static_cast<bool>(_call); }
-    void operator()(Message& message) const { _call(message); }
+    explicit operator bool() const { return _thunk != nullptr || static_cast<bool>(_call); }
+    void operator()(Message& message) const {
+        if (_thunk) _thunk(_target, _method.data(), message);
+        else _call(message);
+    }
 
     const void* Target() const { return _target; }
 
@@ -59,13 +62,24 @@ public:
 
 private:
     struct FunctionTag {};
+    // Member handlers call through a plain function pointer instead of a std::function:
+    // no heap copy of the bound pair, one indirect call less per dispatch.
+    using Thunk = void (*)(const void* target, const unsigned char* method, Message& message);
+
+    template <typename T, typename Method>
+    static void CallMember(const void* target, const unsigned char* method, Message& message) {
+        Method m;
+        std::memcpy(&m, method, sizeof(Method));
+        std::invoke(m, static_cast<T*>(const_cast<void*>(target)), message);
+    }
     // Large enough for a member function pointer on the common ABIs (16 bytes on Itanium).
     static constexpr size_t kMethodBytes = 24;
 
     const void* _target = nullptr;
     const std::type_info* _methodType = nullptr;
     std::array<unsigned char, kMethodBytes> _method{}; // zero-padded bytes of the method pointer
-    Callback _call;
+    Thunk _thunk = nullptr; // member handlers
+    Callback _call;         // function handlers
 };
 
 } // namespace Zeph::Common::Message

@@ -6,6 +6,7 @@
 //         void OnInit() override { ... }
 //     };
 //     GiftSystem::Instance().PlayCount();
+#include <atomic>
 #include <mutex>
 
 namespace Zeph::Common::Singleton {
@@ -20,13 +21,17 @@ public:
 
     // Creation and OnInit run inside the per-type lock. The lock is recursive so that an
     // OnInit which itself reaches Instance() gets the instance being initialised instead of
-    // deadlocking; an error raised by OnInit leaves the lock and is passed on.
+    // deadlocking; an error raised by OnInit leaves the lock and is passed on. Once
+    // initialised, the instance is published so that later reads (one per message sent)
+    // skip the lock; other threads never see it before OnInit has returned.
     static T& GetInstance() {
+        if (T* ready = _published.load(std::memory_order_acquire)) return *ready;
         std::lock_guard<std::recursive_mutex> guard(Lock());
         if (_instance == nullptr) {
             // Deliberately leaked: plain singletons live until the process ends.
             _instance = new T();
             _instance->init();
+            _published.store(_instance, std::memory_order_release);
         }
         return *_instance;
     }
@@ -50,7 +55,8 @@ private:
         return lock;
     }
 
-    inline static T* _instance = nullptr;
+    inline static T* _instance = nullptr;            // guarded by Lock()
+    inline static std::atomic<T*> _published = nullptr; // set once OnInit has returned
 };
 
 } // namespace Zeph::Common::Singleton

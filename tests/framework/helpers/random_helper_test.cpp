@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "framework/helpers/engine_bridge.h"
 #include "framework/helpers/random_helper.h"
 #include "framework/helpers/two_d_direction.h"
@@ -18,12 +19,18 @@ using Zeph::TwoDDirection;
 namespace Random = eng::Random;
 
 namespace {
+enum class Listed { A = 1, B = 3, C = 5 };
+} // namespace
+ENG_REFLECT_ENUM(Listed, {"C", 5}, {"A", 1}, {"B", 3});
+
+namespace {
 constexpr int kDraws = 2000;
 
 class RandomHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Zeph::Helpers::EngineBridge::Reset();
+        eng::Screen::SetSize(1080, 1920);
         Random::Seed(1234);
     }
 };
@@ -179,15 +186,17 @@ TEST_F(RandomHelperTest, EnumPicksFollowAscendingMemberOrder) {
     EXPECT_EQ(seenIgnoringFirst.size(), 8u);
     EXPECT_EQ(seenIgnoringFirst.count(TwoDDirection::None), 0u);
 
-    // Members listed out of order are picked by their rank in numeric order.
-    enum class Kind { A = 1, B = 3, C = 5 };
-    const std::array<Kind, 3> members{Kind::C, Kind::A, Kind::B};
-    const Kind ascending[] = {Kind::A, Kind::B, Kind::C};
+    // Members listed out of order are picked by their rank in numeric order, whether the
+    // caller lists them or the member table does.
+    const std::array<Listed, 3> members{Listed::C, Listed::A, Listed::B};
+    const Listed ascending[] = {Listed::A, Listed::B, Listed::C};
     Random::Seed(5);
-    Kind picked[20];
-    for (Kind& k : picked) k = RandomHelper::RandomEnum<Kind>(members);
+    Listed picked[20], reflected[20];
+    for (Listed& k : picked) k = RandomHelper::RandomEnum<Listed>(members);
+    for (Listed& k : reflected) k = RandomHelper::RandomEnumIgnoreFirst<Listed>();
     Random::Seed(5);
-    for (Kind k : picked) EXPECT_EQ(k, ascending[Random::Range(0, 3)]);
+    for (Listed k : picked) EXPECT_EQ(k, ascending[Random::Range(0, 3)]);
+    for (Listed k : reflected) EXPECT_EQ(k, ascending[Random::Range(1, 3)]);
 
     // Non-enum types give their zero value without drawing.
     Random::Seed(5);

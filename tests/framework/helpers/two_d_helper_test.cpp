@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
 #include "framework/helpers/engine_bridge.h"
 #include "framework/helpers/two_d_helper.h"
 
@@ -52,7 +53,8 @@ TEST(TwoDHelper, AnglesDirectionsAndRotations) {
 }
 
 TEST(TwoDHelper, InScreenCountsEdgesAndMargins) {
-    EngineBridge::Reset(); // 1080 x 1920 pixels, 100 pixels per world unit, origin at the centre
+    EngineBridge::Reset();
+    eng::Screen::SetSize(1080, 1920); // 100 pixels per world unit, origin at the centre
     EXPECT_TRUE(TwoDHelper::InScreen({5.39f, -9.59f}));
     EXPECT_FALSE(TwoDHelper::InScreen({5.41f, 0}));
     EXPECT_FALSE(TwoDHelper::InScreen({0, -9.61f}));

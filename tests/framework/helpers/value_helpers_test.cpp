@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "framework/helpers/acceleration_helper.h"
 #include "framework/helpers/color_helper.h"
 #include "framework/helpers/engine_bridge.h"
@@ -67,15 +68,21 @@ TEST(MathExtension, RoundingSendsHalvesToEvenAndKeepsDigitsInRange) {
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, "ToDecimalRound"), 2);
 }
 
-TEST(TimeHelper, FrameTimesInWholeMilliseconds) {
-    EngineBridge bridge;
-    bridge.deltaTime = [] { return 0.0169f; };
+TEST(TimeHelper, FrameTimesInWholeMillisecondsFromTheEngineClock) {
+    EngineBridge::Reset();
+    eng::Time::Reset();
+    eng::Time::SetTimeScale(0.5f);
+    eng::Time::BeginFrame(0.0339);
+    EXPECT_EQ(Zeph::TimeHelper::DeltaTime2MilliSecond(), 16); // 16.95 truncated
+    EXPECT_EQ(Zeph::TimeHelper::UnscaleDeltaTime2MilliSecond(), 33);
+    eng::Time::Reset();
+
+    EngineBridge bridge; // a plugged-in clock wins
     bridge.unscaledDeltaTime = [] { return 0.05f; };
     EngineBridge::Set(bridge);
-    EXPECT_EQ(Zeph::TimeHelper::DeltaTime2MilliSecond(), 16);
     EXPECT_EQ(Zeph::TimeHelper::UnscaleDeltaTime2MilliSecond(), 50);
-    EngineBridge::Reset();
     EXPECT_EQ(Zeph::TimeHelper::DeltaTime2MilliSecond(), 0);
+    EngineBridge::Reset();
 }
 
 TEST(AccelerationHelper, CalibratedReadingPointsStraightDown) {
