@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_loader.h"
+#include "support/engine_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+enum class Mood { Calm = 0, Angry = 3 };
+
+struct Spot {
+    Vec2 at;
+    float weight = 1;
+    template <class R> static void Reflect(R& r) {
+        r.Field("at", &Spot::at);
+        r.Field("weight", &Spot::weight);
+    }
+};
+
+class Widget : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    bool on = false;
+    std::string label;
+    Mood mood = Mood::Calm;
+    Color tint;
+    Vec3 offset;
+    std::vector<Spot> spots;
+    std::vector<int> numbers;
+    Handle<SceneObject> target;
+    Handle<Widget> peer;
+    TemplateRef spawn;
+    std::string lastCall;
+
+    void Ping() { lastCall = "Ping"; }
+    void SetCount(int n) { count = n; lastCall = "SetCount"; }
+    void SetLabel(const std::string& s) { label = s; lastCall = "SetLabel"; }
+    void Scale(float f) { speed *= f; }
+
+    template <class R> static void Reflect(R& r) {
+        r.Field("count", &Widget::count);
+        r.Field("speed", &Widget::speed);
+        r.Field("on", &Widget::on);
+        r.Field("label", &Widget::label);
+        r.Field("mood", &Widget::mood);
+        r.Field("tint", &Widget::tint);
+        r.Field("offset", &Widget::offset);
+        r.Field("spots", &Widget::spots);
+        r.Field("numbers", &Widget::numbers);
+        r.Field("target", &Widget::target);
+        r.Field("peer", &Widget::peer);
+        r.Field("spawn", &Widget::spawn);
+        r.Method("Ping", &Widget::Ping);
+        r.Method("SetCount", &Widget::SetCount);
+        r.Method("SetLabel", &Widget::SetLabel);
+        r.Method("Scale", &Widget::Scale);
+    }
+};
+
+} // namespace
+
+ENG_REFLECT_ENUM(Mood, {"Calm", 0}, {"Angry", 3});
+ENG_COMPONENT_AS(Widget, "TestWidget");
+
+namespace {
+
+class DataLoadingTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("ricochet-data-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root_ / "scenes");
+        saved_ = Resources::ContentRoot();
+        Resources::SetContentRoot(root_.string());
+        SceneLoader::ClearCache();
+    }
+    void TearDown() override {
+        Resources::SetContentRoot(saved_);
+        SceneLoader::ClearCache();
+        std::filesystem::remove_all(root_);
+        EngineFixture::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = root_ / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    std::filesystem::path root_;
+    std::string saved_;
+};
+
+TEST_F(DataLoadingTest, LoadsEveryFieldKindAndResolvesReferences) {
+    Write("templates/Bullet.json", R"({"name": "Bullet", "components": [{"type": "TestWidget", "count": 9}]})");
+    Write("scenes/Main.json", R"({
+      "objects": [
+        {"name": "Root", "tag": "Player", "transform": {"position": [1, 2], "rotation": 90, "scale": 2},
+         "components": [{"type": "TestWidget", "count": 3, "speed": 1.5, "on": true, "label": "hi",
+                         "mood": "Angry", "tint": "#FF000080", "offset": [1, 2, 3],
+                         "spots": [{"at": [1, 2], "weight": 0.5}, {"at": {"x": 3, "y": 4}}],
+                         "numbers": [4, 5], "target": "Root/Child", "peer": "Root/Child",
+                         "spawn": "templates/Bullet"}],
+         "children": [{"name": "Child", "active": false, "components": [{"type": "TestWidget", "enabled": false}]}]}
+      ]})");
+    ASSERT_TRUE(world().LoadSceneNow("Main"));
+    SceneObject* root = world().FindObject("Root");
+    ASSERT_TRUE(root);
+    auto* w = root->GetComponent<Widget>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->count, 3);
+    EXPECT_FLOAT_EQ(w->speed, 1.5f);
+    EXPECT_TRUE(w->on);
+    EXPECT_EQ(w->label, "hi");
+    EXPECT_EQ(w->mood, Mood::Angry);
+    EXPECT_NEAR(w->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(w->offset, Vec3(1, 2, 3));
+    ASSERT_EQ(w->spots.size(), 2u);
+    EXPECT_EQ(w->spots[1].at, Vec2(3, 4));
+    EXPECT_FLOAT_EQ(w->spots[0].weight, 0.5f);
+    EXPECT_EQ(w->numbers, (std::vector<int>{4, 5}));
+    SceneObject* child = root->Find("Child");
+    EXPECT_EQ(w->target.get(), child);
+    EXPECT_EQ(w->peer.get(), child->GetComponent<Widget>());
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_FALSE(child->GetComponent<Widget>()->enabled());
+    EXPECT_EQ(root->tag(), "Player");
+    EXPECT_NEAR(root->transform()->localEulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(root->transform()->localScale(), Vec3(2, 2, 2));
+
+    SceneObject* b = w->spawn.Instantiate(root, {5, 5, 0});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->GetComponent<Widget>()->count, 9);
+    EXPECT_NEAR(b->transform()->position().x, 5, 1e-5);
+}
+
+TEST_F(DataLoadingTest, EachErrorKindFailsTheLoadWithOneClearLine) {
+    struct Case {
+        const char* name;
+        const char* objects;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"unknown component", R"([{"name": "A", "components": [{"type": "Nope"}]}])", "object 'A': unknown component type 'Nope'"},
+        {"unknown field", R"([{"name": "A", "components": [{"type": "TestWidget", "cuont": 1}]}])", "object 'A': field 'TestWidget.cuont': unknown field"},
+        {"wrong type", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "TestWidget", "count": "x"}]}]}])",
+         "object 'A/B': field 'TestWidget.count': expected an integer, found a string"},
+        {"bad enum", R"([{"name": "A", "components": [{"type": "TestWidget", "mood": "Happy"}]}])", "unknown enum member 'Happy'"},
+        {"unresolved reference", R"([{"name": "A", "components": [{"type": "TestWidget", "target": "A/Missing"}]}])",
+         "object 'A': field 'TestWidget.target': unresolved reference 'A/Missing'"},
+        {"reference of the wrong kind", R"([{"name": "A", "components": [{"type": "TestWidget", "peer": "B"}]}, {"name": "B"}])",
+         "'B' has no TestWidget component"},
+        {"missing template", R"([{"name": "A", "components": [{"type": "TestWidget", "spawn": "templates/None"}]}])", "missing template 'templates/None'"},
+        {"unknown key", R"([{"name": "A", "colour": 1}])", "unknown key 'colour'"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Write("scenes/Bad.json", std::string(R"({"objects": )") + k.objects + "}");
+        LogCapture log;
+        size_t before = world().objectCount();
+        EXPECT_FALSE(world().LoadSceneNow("Bad"));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_NE(log.lines()[0].text.find(k.expected), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find("Bad.json"), std::string::npos);
+        EXPECT_EQ(world().roots().size(), 0u) << "nothing of a failed load stays";
+        EXPECT_LE(world().objectCount(), before);
+    }
+}
+
+TEST_F(DataLoadingTest, BrokenJsonAndMissingFilesAreReportedNotThrown) {
+    Write("scenes/Broken.json", R"({"objects": [ {"name": "A", }]})");
+    LogCapture log;
+    EXPECT_FALSE(world().LoadSceneNow("Broken"));
+    EXPECT_TRUE(log.Contains("JSON error at byte"));
+    EXPECT_FALSE(world().LoadSceneNow("Missing"));
+    EXPECT_EQ(Instantiate("templates/Missing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_FALSE(Resources::ReadText("nothing/here"));
+    EXPECT_FALSE(Resources::ReadText("../etc/passwd"));
+}
+
+TEST_F(DataLoadingTest, SceneLoadsNextFrameAndKeepsPersistentRoots) {
+    Write("scenes/One.json", R"({"objects": [{"name": "Keep", "persistent": true}, {"name": "Drop"}]})");
+    Write("scenes/Two.json", R"({"objects": [{"name": "New"}]})");
+    ASSERT_TRUE(world().LoadSceneNow("One"));
+    world().LoadScene("Two");
+    EXPECT_TRUE(world().FindObject("Drop")) << "loading waits for the next frame";
+    Step();
+    EXPECT_TRUE(world().FindObject("Keep"));
+    EXPECT_FALSE(world().FindObject("Drop"));
+    EXPECT_TRUE(world().FindObject("New"));
+    EXPECT_EQ(world().sceneName(), "Two");
+}
+
+TEST_F(DataLoadingTest, NestedTemplatesWithOverrides) {
+    Write("templates/Part.json", R"({"name": "Part", "components": [{"type": "TestWidget", "count": 1, "target": "Tip"}],
+                                    "children": [{"name": "Tip"}]})");
+    Write("templates/Whole.json", R"({"name": "Whole", "children": [
+        {"template": "templates/Part", "name": "Left", "overrides": {"TestWidget": {"count": 7}}},
+        {"template": "templates/Part", "name": "Right"}]})");
+    SceneObject* w = Instantiate("templates/Whole");
+    ASSERT_TRUE(w);
+    auto* left = w->Find("Left")->GetComponent<Widget>();
+    EXPECT_EQ(left->count, 7);
+    EXPECT_EQ(w->Find("Right")->GetComponent<Widget>()->count, 1);
+    EXPECT_EQ(left->target.get(), w->Find("Left/Tip")) << "references stay inside their template";
+    Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "templates/Loop"}]})");
+    LogCapture log;
+    EXPECT_EQ(Instantiate("templates/Loop"), nullptr);
+    EXPECT_TRUE(log.Contains("nest too deeply"));
+}
+
+TEST_F(DataLoadingTest, MethodsAreCalledByNameWithConvertedArguments) {
+    SceneObject* o = world().CreateObject("O");
+    auto* w = o->AddComponent<Widget>();
+    EXPECT_EQ(o->SendMessage("Ping"), 1);
+    EXPECT_EQ(w->lastCall, "Ping");
+    EXPECT_TRUE(TypeRegistry::Invoke(w, "SetCount", MethodArg::String("42")));
+    EXPECT_EQ(w->count, 42);
+    EXPECT_TRUE(TypeRegistry::Invoke(w, "SetLabel", MethodArg::Int(5)));
+    EXPECT_EQ(w->label, "5");
+    w->speed = 2;
+    EXPECT_TRUE(TypeRegistry::Invoke(w, "Scale", MethodArg::Float(1.5f)));
+    EXPECT_FLOAT_EQ(w->speed, 3);
+    EXPECT_EQ(o->SendMessage("NoSuchMethod"), 0);
+}
+
+} // namespace
