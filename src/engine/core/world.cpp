@@ -194,11 +194,13 @@ SceneObject* World::FindObjectByName(std::string_view name) const {
     return found;
 }
 
+// enabledCalled_ is true exactly while a component is awake, enabled, alive and on an
+// active object, so the per-frame passes test one byte of the component itself.
 void World::RunFixedUpdate() {
     size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = fixedUpdaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (c->enabledCalled_ && c->started_) c->FixedUpdate();
     }
 }
 
@@ -219,7 +221,7 @@ void World::RunUpdate() {
     size_t n = updaters_.size(); // components created during the pass start next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c->enabledCalled_ && c->started_) c->Update();
     }
 }
 
@@ -227,7 +229,7 @@ void World::RunLateUpdate() {
     size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = lateUpdaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->enabledCalled_ && c->started_) c->LateUpdate();
     }
 }
 
@@ -235,7 +237,7 @@ void World::RunGUI() {
     size_t n = guiDrawers_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = guiDrawers_[i];
-        if (c->isActiveAndEnabled()) c->OnGUI();
+        if (c->enabledCalled_) c->OnGUI();
     }
 }
 
