@@ -265,6 +265,10 @@ void World::EndFrame() {
     for (SceneObject* o : pendingObjects_)
         if (!o->parent_ || o->parent_->IsAlive()) o->DetachFromParent();
     pendingObjects_.clear();
+    // The lists first: they still point at what is about to be freed.
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    for (auto* list : {&components_, &starters_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiDrawers_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     for (Component* c : pendingComponents_) {
         SceneObject* o = c->owner_;
         if (!o->IsAlive()) continue; // goes with its object
@@ -273,9 +277,6 @@ void World::EndFrame() {
                 v.end());
     }
     pendingComponents_.clear();
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto* list : {&components_, &starters_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &guiDrawers_})
-        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return !o->IsAlive(); }),
                  roots_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

@@ -111,9 +111,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadEmptyAtOnce) {
     EXPECT_EQ(parent->children().size(), 1u);
     EXPECT_EQ(world().FindObject("Parent"), nullptr);
     size_t before = world().objectCount();
+    g_calls.clear();
     Step();
     EXPECT_EQ(world().objectCount(), before - 2);
-    EXPECT_EQ(probe->updates, 0) << "a destroyed component must never be called again";
+    EXPECT_TRUE(g_calls.empty()) << "a destroyed component must never be called again";
 }
 
 TEST_F(LifecycleTest, ObjectDestroyingItselfInUpdateFinishesSafely) {

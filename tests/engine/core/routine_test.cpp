@@ -72,6 +72,7 @@ TEST_F(RoutineTest, StopDestroyAndDeactivateEndIt) {
         SCOPED_TRACE(k.name);
         Counter c;
         Host* h = MakeHost();
+        Handle<Host> alive(h);
         RoutineHandle r = h->StartRoutine(TickEveryFrame(&c));
         Step();
         EXPECT_TRUE(r.IsRunning());
@@ -79,8 +80,9 @@ TEST_F(RoutineTest, StopDestroyAndDeactivateEndIt) {
         int at = c.ticks;
         Step(3);
         EXPECT_EQ(c.ticks, at);
+        EXPECT_FALSE(r.IsRunning());
         // Reactivating does not bring it back.
-        if (h->IsAlive()) h->sceneObject()->SetActive(true);
+        if (alive) alive->sceneObject()->SetActive(true);
         Step();
         EXPECT_EQ(c.ticks, at);
     }
