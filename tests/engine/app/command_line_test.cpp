@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/options.h"
+#include "engine/app/pointer_script.h"
+
+using namespace eng;
+
+namespace {
+
+bool Parse(std::vector<std::string> args, Options& o, std::string& error) {
+    std::vector<char*> argv{const_cast<char*>("ricochet")};
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseOptions(int(argv.size()), argv.data(), o, error);
+}
+
+TEST(CommandLine, ReadsEveryKindOfValue) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--screen", "1080x2340", "--frames", "120", "--dt", "0.02", "--seed", "7",
+                       "--host", "pipe", "--lang", "jp", "--dev", "--shots", "out", "--shot-every", "5"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenWidth, 1080);
+    EXPECT_EQ(o.screenHeight, 2340);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.host, "pipe");
+    EXPECT_EQ(o.lang, "jp");
+    EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.shotEvery, 5);
+}
+
+TEST(CommandLine, RejectsBadFlagsAndValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--screen", "wide"}, {"--screen", "10x10"}, {"--frames", "-1"}, {"--frames"},
+        {"--dt", "0"}, {"--dt", "abc"}, {"--seed", "-3"}, {"--host", "cloud"}, {"--lang", "fr"},
+        {"--shot-every", "0"},
+    };
+    for (auto& args : bad) {
+        SCOPED_TRACE(args[0]);
+        Options o;
+        std::string error;
+        EXPECT_FALSE(Parse(args, o, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PointerScriptTest, ParsesStepsAndNamesTheBadLine) {
+    PointerScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("# a tap\n0.5 tap 540 1500\n\n1 tap-object Canvas/Menu/Play Button\n2 quit\n", "t", error)) << error;
+    ASSERT_EQ(s.steps().size(), 3u);
+    EXPECT_EQ(s.steps()[1].path, "Canvas/Menu/Play Button");
+    EXPECT_EQ(s.steps()[0].reference, Vec2(540, 1500));
+    const char* bad[] = {"0.5 jump 1 2", "0.5 down 1", "x down 1 2", "1 up 1 1\n0.5 up 1 1", "1 tap-object"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(s.Parse(text, "script.txt", error));
+        EXPECT_EQ(error.rfind("script.txt:", 0), 0u) << error;
+    }
+}
+
+// The real program: a headless run exits 0; a bad flag exits 2 with usage.
+TEST(Program, HeadlessRunAndBadFlagExitCodes) {
+    auto dir = std::filesystem::temp_directory_path() / ("ricochet-cli-" + std::to_string(::getpid()));
+    std::string base = std::string(RICOCHET_BINARY) + " --data-dir " + dir.string();
+    EXPECT_EQ(std::system((base + " --headless --frames 30 2>/dev/null").c_str()), 0);
+    int rc = std::system((base + " --frames x >/dev/null 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
