@@ -1,0 +1,77 @@
+#include "flow/cheat_function.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/kv_store.h"
+#include "engine/render/gui.h"
+#include "flow/data_system.h"
+
+ENG_COMPONENT(CheatFunction);
+
+namespace {
+
+// Cheats stack up quickly; keep the sums inside 32 bits instead of wrapping.
+int32_t SaturatedAdd(int32_t a, int32_t b) {
+    int64_t sum = int64_t(a) + int64_t(b);
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+template <class Change>
+void WithPlayerData(Change change) {
+    DataSystem::Load();
+    change();
+    DataSystem::Save();
+}
+
+} // namespace
+
+void CheatFunction::Awake() { sceneObject()->SetPersistent(true); }
+
+void CheatFunction::OnGUI() {
+    struct Entry {
+        const char* text;
+        void (CheatFunction::*action)();
+    };
+    static constexpr Entry kButtons[] = {
+        {"Init", &CheatFunction::Init},           {"ClearMoney", &CheatFunction::ClearMoney},
+        {"AddMoney", &CheatFunction::AddMoney},   {"AddStage", &CheatFunction::AddStage},
+        {"ReduceStage", &CheatFunction::ReduceStage}, {"To99", &CheatFunction::To99},
+    };
+    for (int row = 0; row < 6; ++row)
+        if (eng::Gui::Button(ButtonRect(row), kButtons[row].text, 20)) (this->*kButtons[row].action)();
+}
+
+void CheatFunction::Init() {
+    eng::Store().DeleteAll();
+    DataSystem::Load();
+    DataSystem::Save();
+    // Through the setter, so memory agrees with the store: the tutorial is skipped.
+    DataSystem::SetTeaching(true);
+}
+
+void CheatFunction::ClearMoney() {
+    WithPlayerData([] { DataSystem::SetCoin(0); });
+}
+
+void CheatFunction::AddMoney() {
+    WithPlayerData([this] { DataSystem::SetCoin(SaturatedAdd(DataSystem::Coin(), addMoneyCount)); });
+}
+
+void CheatFunction::AddStage() {
+    WithPlayerData([] { DataSystem::SetStage(SaturatedAdd(DataSystem::Stage(), 10)); });
+}
+
+void CheatFunction::ReduceStage() {
+    WithPlayerData([] {
+        if (DataSystem::Stage() > 1) DataSystem::SetStage(DataSystem::Stage() - 1);
+    });
+}
+
+void CheatFunction::To99() {
+    WithPlayerData([] { DataSystem::SetStage(99); });
+}

@@ -1,0 +1,15 @@
+#include "flow/dev_aids.h"
+
+#include "engine/app/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "flow/cheat_function.h"
+
+bool PlaceDevAids(eng::Engine& engine) {
+    if (!engine.options().dev) return false;
+    eng::World& world = engine.world();
+    if (world.CountAll<CheatFunction>() > 0) return true;
+    eng::SceneObject* cheat = world.CreateObject("CheatFunction");
+    cheat->AddComponent<CheatFunction>();
+    return true;
+}
