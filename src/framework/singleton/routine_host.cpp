@@ -1,0 +1,17 @@
+#include "framework/singleton/routine_host.h"
+
+#include "engine/core/reflection.h"
+
+namespace Zeph::Controllers {
+
+void RoutineHost::StopAnim(eng::RoutineHandle& routine) {
+    if (RoutineHost* host = Instance()) host->_StopAnim(routine);
+    else routine = {};
+}
+
+void RoutineHost::_StopAnim(eng::RoutineHandle& routine) { StopRoutine(routine); }
+
+} // namespace Zeph::Controllers
+
+using Zeph::Controllers::RoutineHost;
+ENG_COMPONENT(RoutineHost);
