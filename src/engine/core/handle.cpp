@@ -42,6 +42,7 @@ void InvalidateObject(ObjectId id) {
     if (s.generation != id.generation) return;
     s.object = nullptr;
     s.generation++;
+    ++invalidationCount;
     t.free.push_back(id.index);
 }
 

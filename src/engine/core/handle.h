@@ -18,6 +18,9 @@ struct ObjectId {
 };
 
 namespace detail {
+// Bumped every time an object stops resolving, so a list of live objects can tell cheaply
+// whether anything needs rechecking since it last looked.
+inline uint64_t invalidationCount = 0;
 ObjectId RegisterObject(Object* object);
 void InvalidateObject(ObjectId id);
 Object* ResolveObject(ObjectId id);
