@@ -64,7 +64,7 @@ TEST_F(Contacts, ResizingWhileTouchingDoesNotBeginAgain) {
 class Wrecker : public Component {
 public:
     void OnCollisionEnter2D(const Collision2D& c) override {
-        ++calls;
+        ++*calls;
         if (destroyOther) Destroy(c.other);
         if (destroySelf) Destroy(sceneObject());
         if (disableOther) c.other->SetActive(false);
@@ -75,7 +75,7 @@ public:
         }
     }
     bool destroyOther = false, destroySelf = false, disableOther = false, spawn = false;
-    int calls = 0;
+    int* calls = nullptr; // outlives the object
 };
 
 TEST_F(Contacts, HandlersMayDestroyDisableOrCreateAnything) {
@@ -99,6 +99,8 @@ TEST_F(Contacts, HandlersMayDestroyDisableOrCreateAnything) {
         auto* wallLog = wall->AddComponent<test::CollisionLog>();
         auto* shell = Shell({0, 4}, {0, 50});
         auto* w = shell->AddComponent<Wrecker>();
+        int calls = 0;
+        w->calls = &calls;
         w->destroyOther = c.destroyOther;
         w->destroySelf = c.destroySelf;
         w->disableOther = c.disableOther;
@@ -106,7 +108,7 @@ TEST_F(Contacts, HandlersMayDestroyDisableOrCreateAnything) {
         auto* shellLog = shell->AddComponent<test::CollisionLog>();
         Handle<test::CollisionLog> shellLogHandle = shellLog;
         FixedSteps(5);
-        EXPECT_EQ(w->calls, 1);
+        EXPECT_EQ(calls, 1);
         if (shellLogHandle) EXPECT_EQ(shellLog->hits.size(), c.laterShellCalls);
         // Which side hears first is up to the simulation; the wall never hears twice.
         if (!c.destroyOther) EXPECT_LE(wallLog->hits.size(), c.wallCalls);
