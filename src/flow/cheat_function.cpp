@@ -33,17 +33,18 @@ void WithPlayerData(Change change) {
 void CheatFunction::Awake() { sceneObject()->SetPersistent(true); }
 
 void CheatFunction::OnGUI() {
-    struct Entry {
-        const char* text;
-        void (CheatFunction::*action)();
-    };
-    static constexpr Entry kButtons[] = {
-        {"Init", &CheatFunction::Init},           {"ClearMoney", &CheatFunction::ClearMoney},
-        {"AddMoney", &CheatFunction::AddMoney},   {"AddStage", &CheatFunction::AddStage},
-        {"ReduceStage", &CheatFunction::ReduceStage}, {"To99", &CheatFunction::To99},
-    };
-    for (int row = 0; row < 6; ++row)
-        if (eng::Gui::Button(ButtonRect(row), kButtons[row].text, 20)) (this->*kButtons[row].action)();
+    static const char* const kTexts[] = {"Init", "ClearMoney", "AddMoney", "AddStage", "ReduceStage", "To99"};
+    for (int row = 0; row < 6; ++row) {
+        if (!eng::Gui::Button(ButtonRect(row), kTexts[row], 20)) continue;
+        switch (row) {
+        case 0: Init(); break;
+        case 1: ClearMoney(); break;
+        case 2: AddMoney(); break;
+        case 3: AddStage(); break;
+        case 4: ReduceStage(); break;
+        case 5: To99(); break;
+        }
+    }
 }
 
 void CheatFunction::Init() {
