@@ -284,13 +284,17 @@ TEST(SqliteKeyValueStore, AcknowledgedWritesSurviveKill) {
             }
         }
         close(fds[1]);
+        // Wait for the first acknowledged write, so the kill lands among writes even on a
+        // busy machine.
+        int first = -1;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), ssize_t(sizeof first)) << "writer failed to open the store";
         usleep(static_cast<useconds_t>(Random::Range(500, 10000)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
-        std::vector<int> acked;
+        std::vector<int> acked{first};
         int value;
         while (read(fds[0], &value, sizeof value) == sizeof value) acked.push_back(value);
         close(fds[0]);
