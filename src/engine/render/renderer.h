@@ -1,0 +1,89 @@
+#pragma once
+// The drawing backend: batched textured triangles through SDL_RenderGeometry, into a window
+// or an off-screen software surface. Internal to the engine: SDL types appear only as
+// opaque pointers here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+struct DrawVertex {
+    Vec2 position; // screen pixels inside the picture, origin top-left
+    Color color;
+    Vec2 uv;       // texture coordinates, v down
+};
+
+class Renderer {
+public:
+    // A software renderer on a surface of the given size (headless frames, tests).
+    static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+    // An accelerated renderer on a window (falls back to software when there is none).
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer drawing now (the last one made and still alive).
+    static Renderer* Current();
+
+    // Output size in pixels (the surface, or the window's drawable area).
+    int outputWidth() const;
+    int outputHeight() const;
+    // The picture inside the output (the letterboxed 9:16 area in a window).
+    void SetPicture(int x, int y, int width, int height);
+    int pictureWidth() const { return picW_; }
+    int pictureHeight() const { return picH_; }
+
+    void BeginFrame(Color clear);
+    // Triangles (indices into verts) with one texture; null draws plain colour.
+    void Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount);
+    // One quad: corners in order top-left, top-right, bottom-right, bottom-left.
+    void DrawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    void Flush();
+    void Present();
+    // Writes what was drawn so far (the picture area) as a PNG; false (logged) on failure.
+    bool SavePng(const std::string& file);
+    // RGBA of one picture pixel (software renderer only; 0 elsewhere), for tests.
+    uint32_t ReadPixel(int x, int y);
+
+    // The texture for a sprite, made on first use.
+    SDL_Texture* TextureOf(const Sprite& sprite);
+    // A texture from a surface, kept in slot (replacing what it held).
+    SDL_Texture* Upload(TextureSlot& slot, SDL_Surface* surface);
+    SDL_Texture* TextureIn(const TextureSlot& slot) const;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    uint32_t generation() const { return generation_; }
+    // Destroys a texture if its renderer is still alive.
+    static void Release(TextureSlot& slot);
+
+private:
+    Renderer() = default;
+    void Init();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // software target
+    SDL_Window* window_ = nullptr;
+    uint32_t generation_ = 0;
+    int picX_ = 0, picY_ = 0, picW_ = 0, picH_ = 0;
+    // Laid out as SDL_Vertex: consecutive triangles with one texture go in one call.
+    struct BatchVertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<BatchVertex> batch_;
+    std::vector<int> batchIndices_;
+};
+
+} // namespace eng

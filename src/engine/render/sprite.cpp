@@ -1,0 +1,27 @@
+#include "engine/render/sprite.h"
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+Sprite::Sprite(int width, int height, std::vector<uint8_t> pixels)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), pixels_(std::move(pixels)) {
+    if (pixels_.size() != size_t(width_) * size_t(height_) * 4) {
+        Log::Error("Sprite: pixel data does not match its size " + std::to_string(width_) + "x" +
+                   std::to_string(height_) + "; drawing it white");
+        pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
+    }
+}
+
+uint32_t Sprite::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+std::shared_ptr<Sprite> Sprite::White() {
+    static std::shared_ptr<Sprite> white = std::make_shared<Sprite>(4, 4, std::vector<uint8_t>(64, 255));
+    return white;
+}
+
+} // namespace eng

@@ -1,0 +1,346 @@
+#include "engine/render/sprite_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace eng::SpriteShapes {
+
+namespace {
+
+struct Premul {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+using Sdf = std::function<float(Vec2)>;
+using Paint = std::function<Color(Vec2)>;
+
+struct Reader {
+    std::string& error;
+    std::string where;
+    bool Fail(const std::string& what) {
+        if (error.empty()) error = where + what;
+        return false;
+    }
+    bool Num(const Json& j, const char* key, float& out, bool required = false) {
+        if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
+        if (!j[key].is_number()) return Fail(std::string("\"") + key + "\" must be a number");
+        out = j[key].get<float>();
+        return true;
+    }
+    bool Int(const Json& j, const char* key, int& out, bool required = false) {
+        float f = float(out);
+        if (!Num(j, key, f, required)) return false;
+        out = int(std::lround(f));
+        return true;
+    }
+    bool V2(const Json& j, const char* key, Vec2& out, bool required = false) {
+        if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
+        const Json& v = j[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return Fail(std::string("\"") + key + "\" must be [x, y]");
+        out = {v[0].get<float>(), v[1].get<float>()};
+        return true;
+    }
+    bool Col(const Json& v, Color& out, const char* what) {
+        if (!v.is_string() || !Color::Parse(v.get<std::string>().c_str(), out))
+            return Fail(std::string(what) + " must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return true;
+    }
+};
+
+Vec2 Rotate(Vec2 p, float deg) {
+    float a = deg * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 pa = p - a, ba = b - a;
+    float h = Clamp01(Vec2::Dot(pa, ba) / std::max(Vec2::Dot(ba, ba), 1e-9f));
+    return (pa - ba * h).Length();
+}
+
+Sdf PolygonSdf(std::vector<Vec2> pts) {
+    return [pts = std::move(pts)](Vec2 p) {
+        float d = 1e30f;
+        bool inside = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
+            if (((pts[i].y > p.y) != (pts[j].y > p.y)) &&
+                p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
+    if (!j.contains("type") || !j["type"].is_string()) return rd.Fail("a shape needs a \"type\"");
+    std::string type = j["type"].get<std::string>();
+    Vec2 c;
+    float rot = 0;
+    if (!rd.V2(j, "center", c) || !rd.Num(j, "rotation", rot)) return false;
+    if (type == "circle") {
+        float r = 0;
+        if (!rd.Num(j, "radius", r, true)) return false;
+        sdf = [c, r](Vec2 p) { return (p - c).Length() - r; };
+    } else if (type == "ring") {
+        float r = 0, w = 0;
+        if (!rd.Num(j, "radius", r, true) || !rd.Num(j, "width", w, true)) return false;
+        float mid = r - w * 0.5f;
+        sdf = [c, mid, w](Vec2 p) { return std::fabs((p - c).Length() - mid) - w * 0.5f; };
+    } else if (type == "roundedBox" || type == "box") {
+        Vec2 size;
+        float r = 0;
+        if (!rd.V2(j, "size", size, true) || !rd.Num(j, "radius", r)) return false;
+        r = std::min(r, std::min(size.x, size.y) * 0.5f);
+        Vec2 half = size * 0.5f;
+        sdf = [c, rot, half, r](Vec2 p) {
+            Vec2 q = Rotate(p - c, -rot);
+            Vec2 d{std::fabs(q.x) - half.x + r, std::fabs(q.y) - half.y + r};
+            Vec2 out{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+            return out.Length() + std::min(std::max(d.x, d.y), 0.0f) - r;
+        };
+    } else if (type == "capsule") {
+        Vec2 size;
+        if (!rd.V2(j, "size", size, true)) return false;
+        float r = std::min(size.x, size.y) * 0.5f;
+        Vec2 axis = size.x >= size.y ? Vec2{size.x * 0.5f - r, 0} : Vec2{0, size.y * 0.5f - r};
+        sdf = [c, rot, axis, r](Vec2 p) { return SegmentDistance(Rotate(p - c, -rot), -axis, axis) - r; };
+    } else if (type == "polygon" || type == "star") {
+        int n = type == "star" ? 5 : 6;
+        float r = 0, inner = 0;
+        if (!rd.Int(j, type == "star" ? "points" : "sides", n) || !rd.Num(j, "radius", r, true)) return false;
+        if (n < 3 || n > 64) return rd.Fail("a polygon or star needs 3 to 64 corners");
+        if (type == "star") {
+            inner = r * 0.45f;
+            if (!rd.Num(j, "innerRadius", inner)) return false;
+        }
+        std::vector<Vec2> pts;
+        int count = type == "star" ? n * 2 : n;
+        for (int i = 0; i < count; ++i) {
+            // The first corner points up.
+            float a = (90.0f + rot + 360.0f * float(i) / float(count)) * kDeg2Rad;
+            float rr = (type == "star" && i % 2 == 1) ? inner : r;
+            pts.push_back(c + Vec2{std::cos(a), std::sin(a)} * rr);
+        }
+        sdf = PolygonSdf(std::move(pts));
+    } else if (type == "arrow") {
+        Vec2 from{-40, 0}, to{40, 0};
+        float w = 12, hw = 36, hl = 30;
+        if (!rd.V2(j, "from", from) || !rd.V2(j, "to", to) || !rd.Num(j, "width", w) || !rd.Num(j, "headWidth", hw) ||
+            !rd.Num(j, "headLength", hl))
+            return false;
+        Vec2 d = (to - from).Normalized();
+        if (d.SqrLength() == 0) return rd.Fail("an arrow needs distinct \"from\" and \"to\"");
+        Vec2 n{-d.y, d.x};
+        Vec2 neck = to - d * hl;
+        sdf = PolygonSdf({from + n * (w / 2), neck + n * (w / 2), neck + n * (hw / 2), to, neck - n * (hw / 2),
+                          neck - n * (w / 2), from - n * (w / 2)});
+    } else {
+        return rd.Fail("unknown shape type '" + type + "'");
+    }
+    return true;
+}
+
+bool ReadPaint(Reader& rd, const Json& j, Paint& paint) {
+    if (j.is_string()) {
+        Color c;
+        if (!rd.Col(j, c, "\"fill\"")) return false;
+        paint = [c](Vec2) { return c; };
+        return true;
+    }
+    if (!j.is_object()) return rd.Fail("\"fill\" must be a colour or a gradient");
+    bool radial = j.contains("radial");
+    const Json& g = radial ? j["radial"] : j.contains("gradient") ? j["gradient"] : j;
+    if (!g.contains("colors") || !g["colors"].is_array() || g["colors"].size() < 2)
+        return rd.Fail("a gradient needs \"colors\" (two or more)");
+    std::vector<Color> stops;
+    for (auto& s : g["colors"]) {
+        Color c;
+        if (!rd.Col(s, c, "a gradient colour")) return false;
+        stops.push_back(c);
+    }
+    auto at = [stops](float t) {
+        t = Clamp01(t) * float(stops.size() - 1);
+        size_t i = std::min(size_t(t), stops.size() - 2);
+        return Color::Lerp(stops[i], stops[i + 1], t - float(i));
+    };
+    if (radial) {
+        Vec2 c;
+        float r = 50;
+        if (!rd.V2(g, "center", c) || !rd.Num(g, "radius", r, true)) return false;
+        paint = [at, c, r](Vec2 p) { return at((p - c).Length() / std::max(r, 1e-3f)); };
+    } else {
+        Vec2 from{0, 50}, to{0, -50};
+        if (!rd.V2(g, "from", from) || !rd.V2(g, "to", to)) return false;
+        Vec2 d = to - from;
+        float len2 = std::max(d.SqrLength(), 1e-6f);
+        paint = [at, from, d, len2](Vec2 p) { return at(Vec2::Dot(p - from, d) / len2); };
+    }
+    return true;
+}
+
+void Over(Premul& dst, Color c, float coverage) {
+    float a = c.a * coverage;
+    dst.r = c.r * a + dst.r * (1 - a);
+    dst.g = c.g * a + dst.g * (1 - a);
+    dst.b = c.b * a + dst.b * (1 - a);
+    dst.a = a + dst.a * (1 - a);
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
+    error.clear();
+    Reader rd{error, ""};
+    if (!j.is_object()) {
+        rd.Fail("a sprite description must be an object");
+        return nullptr;
+    }
+    Vec2 size;
+    if (!rd.V2(j, "size", size, true)) return nullptr;
+    int w = int(std::lround(size.x)), h = int(std::lround(size.y));
+    if (w < 1 || h < 1 || w > 2048 || h > 2048) {
+        rd.Fail("\"size\" must be 1 to 2048 pixels each way");
+        return nullptr;
+    }
+    SpriteBorder border;
+    if (j.contains("border")) {
+        const Json& b = j["border"];
+        if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](const Json& v) { return v.is_number(); })) {
+            rd.Fail("\"border\" must be [left, bottom, right, top]");
+            return nullptr;
+        }
+        border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+    float ppu = 100;
+    if (!rd.Num(j, "pixelsPerUnit", ppu)) return nullptr;
+    if (!j.contains("shapes") || !j["shapes"].is_array()) {
+        rd.Fail("missing \"shapes\" (an array)");
+        return nullptr;
+    }
+    struct Layer {
+        Sdf sdf;
+        Paint fill;
+        float strokeWidth = 0;
+        Color stroke;
+        bool cut = false;
+    };
+    std::vector<Layer> layers;
+    int index = 0;
+    for (const Json& s : j["shapes"]) {
+        rd.where = "shape " + std::to_string(index++) + ": ";
+        Layer L;
+        if (!s.is_object()) {
+            rd.Fail("must be an object");
+            return nullptr;
+        }
+        if (!ReadShape(rd, s, L.sdf)) return nullptr;
+        if (s.contains("fill")) {
+            if (!ReadPaint(rd, s["fill"], L.fill)) return nullptr;
+        } else if (!s.contains("stroke")) {
+            L.fill = [](Vec2) { return Color::White(); };
+        }
+        if (s.contains("stroke")) {
+            const Json& st = s["stroke"];
+            if (!st.is_object() || !st.contains("color")) {
+                rd.Fail("\"stroke\" must be {\"width\": w, \"color\": \"#RRGGBB\"}");
+                return nullptr;
+            }
+            L.strokeWidth = 2;
+            if (!rd.Num(st, "width", L.strokeWidth) || !rd.Col(st["color"], L.stroke, "\"stroke.color\"")) return nullptr;
+        }
+        if (s.contains("mode")) {
+            if (!s["mode"].is_string() || (s["mode"] != "add" && s["mode"] != "cut")) {
+                rd.Fail("\"mode\" must be \"add\" or \"cut\"");
+                return nullptr;
+            }
+            L.cut = s["mode"] == "cut";
+        }
+        layers.push_back(std::move(L));
+    }
+
+    std::vector<Premul> acc(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Pixel centres, origin at the sprite's centre, y up.
+            Vec2 p{float(x) + 0.5f - float(w) * 0.5f, float(h) * 0.5f - (float(y) + 0.5f)};
+            Premul& px = acc[size_t(y) * size_t(w) + size_t(x)];
+            for (const Layer& L : layers) {
+                float d = L.sdf(p);
+                if (L.cut) {
+                    float k = 1 - Clamp01(0.5f - d);
+                    px.r *= k; px.g *= k; px.b *= k; px.a *= k;
+                    continue;
+                }
+                if (L.fill) {
+                    float cov = Clamp01(0.5f - d);
+                    if (cov > 0) Over(px, L.fill(p), cov);
+                }
+                if (L.strokeWidth > 0) {
+                    float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
+                    if (cov > 0) Over(px, L.stroke, cov);
+                }
+            }
+        }
+
+    std::vector<uint8_t> pixels(acc.size() * 4);
+    std::vector<bool> empty(acc.size());
+    for (size_t i = 0; i < acc.size(); ++i) {
+        const Premul& p = acc[i];
+        float a = p.a;
+        uint8_t* o = &pixels[i * 4];
+        if (a > 1e-4f) {
+            o[0] = uint8_t(Clamp01(p.r / a) * 255 + 0.5f);
+            o[1] = uint8_t(Clamp01(p.g / a) * 255 + 0.5f);
+            o[2] = uint8_t(Clamp01(p.b / a) * 255 + 0.5f);
+        }
+        o[3] = uint8_t(Clamp01(a) * 255 + 0.5f);
+        empty[i] = o[3] == 0;
+    }
+    // Clear pixels take their neighbours' colour so that filtering shows no dark fringe.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            size_t i = size_t(y) * size_t(w) + size_t(x);
+            if (!empty[i]) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    size_t n = size_t(ny) * size_t(w) + size_t(nx);
+                    if (empty[n]) continue;
+                    std::copy_n(&pixels[n * 4], 3, &pixels[i * 4]);
+                    dy = dx = 2;
+                }
+        }
+    auto sprite = std::make_shared<Sprite>(w, h, std::move(pixels));
+    sprite->SetBorder(border);
+    sprite->SetPixelsPerUnit(ppu);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Load(const std::string& path) {
+    Json j;
+    std::string error;
+    if (!Resources::ReadJson(path, j, &error)) {
+        Log::Error("Sprite '" + path + "': " + (error.empty() ? "not found" : error));
+        return nullptr;
+    }
+    auto s = Build(j, error);
+    if (!s) Log::Error("Sprite '" + Resources::Locate(path) + "': " + error);
+    return s;
+}
+
+namespace {
+const bool s_registered = [] {
+    Resources::RegisterLoader<Sprite>(std::function<std::shared_ptr<Sprite>(const std::string&)>(&Load));
+    return true;
+}();
+} // namespace
+
+} // namespace eng::SpriteShapes
