@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "flow/cheat_function.h"
+#include "flow/test_case.h"
 
 bool PlaceDevAids(eng::Engine& engine) {
     if (!engine.options().dev) return false;
@@ -11,5 +12,8 @@ bool PlaceDevAids(eng::Engine& engine) {
     if (world.CountAll<CheatFunction>() > 0) return true;
     eng::SceneObject* cheat = world.CreateObject("CheatFunction");
     cheat->AddComponent<CheatFunction>();
+    eng::SceneObject* probe = world.CreateObject("TestCase");
+    probe->SetPersistent(true);
+    probe->AddComponent<TestCase>();
     return true;
 }

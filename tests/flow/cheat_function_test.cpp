@@ -10,6 +10,7 @@
 #include "flow/cheat_function.h"
 #include "flow/data_system.h"
 #include "flow/dev_aids.h"
+#include "flow/test_case.h"
 #include "framework/message/message_center.h"
 #include "support/engine_fixture.h"
 
@@ -129,4 +130,25 @@ TEST_F(DevAidsTest, PlacedOnlyInDeveloperRuns) {
     EXPECT_TRUE(PlaceDevAids(*engine));
     EXPECT_TRUE(PlaceDevAids(*engine));
     EXPECT_EQ(world().CountAll<CheatFunction>(), 1);
+    EXPECT_EQ(world().CountAll<TestCase>(), 1);
+}
+
+// The aids are placed before the first scene and must outlive its loading.
+TEST_F(DevAidsTest, SurviveTheFirstSceneAndTheProbeButtonAnswersThePointer) {
+    engine.reset();
+    eng::Options o;
+    o.headless = true;
+    o.dev = true;
+    engine = std::make_unique<eng::Engine>(o, true);
+    PlaceDevAids(*engine);
+    ASSERT_TRUE(world().LoadSceneNow("Sandbox"));
+    Step();
+    ASSERT_EQ(world().CountAll<CheatFunction>(), 1);
+    auto probes = world().FindAll<TestCase>(true);
+    ASSERT_EQ(probes.size(), 1u);
+    eng::Vec2 at = TestCase::EventButtonRect().center();
+    engine->QueuePointer({eng::PointerEvent::Type::Down, at});
+    engine->QueuePointer({eng::PointerEvent::Type::Up, at});
+    Step();
+    EXPECT_EQ(probes[0]->userLevel(), 2);
 }
