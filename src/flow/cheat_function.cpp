@@ -35,7 +35,7 @@ void CheatFunction::Awake() { sceneObject()->SetPersistent(true); }
 void CheatFunction::OnGUI() {
     static const char* const kTexts[] = {"Init", "ClearMoney", "AddMoney", "AddStage", "ReduceStage", "To99"};
     for (int row = 0; row < 6; ++row) {
-        if (!eng::Gui::Button(ButtonRect(row), kTexts[row], 20)) continue;
+        if (!eng::Gui::Button(ButtonRect(row), kTexts[row], 16)) continue;
         switch (row) {
         case 0: Init(); break;
         case 1: ClearMoney(); break;
