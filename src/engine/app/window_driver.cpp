@@ -1,0 +1,162 @@
+// The window driver: a resizable, high-DPI window that keeps the 9:16 picture (a taller
+// window shows a taller canvas, a wider one gets bars at the sides), mouse and touch as one
+// pointer, F11 for desktop fullscreen, closing quits.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/run.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+namespace {
+
+struct Picture {
+    int x = 0, y = 0, w = 1, h = 1;
+};
+
+// The widest picture is 9:16; taller windows keep their full height.
+Picture Fit(int dw, int dh) {
+    Picture p;
+    p.w = std::max(dw, 1);
+    p.h = std::max(dh, 1);
+    if (p.w * 16 > p.h * 9) {
+        p.w = std::max(1, p.h * 9 / 16);
+        p.x = (dw - p.w) / 2;
+    }
+    return p;
+}
+
+class WindowRun {
+public:
+    explicit WindowRun(Engine& engine) : engine_(engine) {}
+
+    int Run() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("Cannot start the display: ") + SDL_GetError());
+            return 1;
+        }
+        // Touch arrives as touch events; SDL's copies of them as mouse events are ignored
+        // (by their SDL_TOUCH_MOUSEID) so that one finger is never two presses.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        const Options& o = engine_.options();
+        int w = o.screenWidth > 0 ? o.screenWidth : 540, h = o.screenHeight > 0 ? o.screenHeight : 960;
+        window_ = SDL_CreateWindow("Ricochet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+            return 1;
+        }
+        SDL_DisableScreenSaver();
+        auto renderer = Renderer::CreateForWindow(window_, true);
+        if (!renderer) return 1;
+        renderer_ = renderer.get();
+        RenderSystem* rs = engine_.FindSystem<RenderSystem>();
+        if (!rs) {
+            Log::Error("This build has no renderer");
+            return 1;
+        }
+        rs->UseRenderer(std::move(renderer));
+        Resize();
+
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        while (!engine_.quitRequested()) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) Handle(e);
+            if (engine_.quitRequested()) break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = double(now - last) / freq;
+            last = now;
+            engine_.Frame(std::min(dt, 0.25));
+        }
+        rs->UseRenderer(nullptr);
+        SDL_DestroyWindow(window_);
+        return 0;
+    }
+
+private:
+    void Resize() {
+        int dw = 0, dh = 0;
+        SDL_GetRendererOutputSize(renderer_->sdl(), &dw, &dh);
+        picture_ = Fit(dw, dh);
+        renderer_->SetPicture(picture_.x, picture_.y, picture_.w, picture_.h);
+        Screen::SetSize(picture_.w, picture_.h);
+    }
+
+    // Window coordinates (points) to picture pixels.
+    Vec2 FromWindow(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_->sdl(), &dw, &dh);
+        float sx = float(dw) / float(std::max(ww, 1)), sy = float(dh) / float(std::max(wh, 1));
+        return {x * sx - float(picture_.x), y * sy - float(picture_.y)};
+    }
+    Vec2 FromTouch(float nx, float ny) const {
+        int dw = 1, dh = 1;
+        SDL_GetRendererOutputSize(renderer_->sdl(), &dw, &dh);
+        return {nx * float(dw) - float(picture_.x), ny * float(dh) - float(picture_.y)};
+    }
+
+    void Pointer(PointerEvent::Type type, Vec2 at) { engine_.QueuePointer({type, at, 0}); }
+
+    void Handle(const SDL_Event& e) {
+        using T = PointerEvent::Type;
+        switch (e.type) {
+        case SDL_QUIT: engine_.Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) Resize();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.Quit();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                Resize();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::Down : T::Up, FromWindow(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Pointer(T::Move, FromWindow(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            // The first finger is the pointer; more fingers are ignored.
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = SDL_FingerID(e.tfinger.fingerId);
+            if (SDL_FingerID(e.tfinger.fingerId) != finger_) break;
+            Pointer(e.type == SDL_FINGERDOWN ? T::Down : e.type == SDL_FINGERUP ? T::Up : T::Move,
+                    FromTouch(e.tfinger.x, e.tfinger.y));
+            if (e.type == SDL_FINGERUP) finger_ = -1;
+            break;
+        default: break;
+        }
+    }
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Picture picture_;
+    SDL_FingerID finger_ = -1;
+};
+
+const bool s_registered = [] {
+    SetWindowDriver([](Engine& engine) { return WindowRun(engine).Run(); });
+    return true;
+}();
+
+} // namespace
+
+} // namespace eng
