@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "../ui/ui_test_support.h"
+#include "support/engine_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb At(Renderer& r, Vec2 p) {
+    uint32_t c = r.ReadPixel(int(p.x), int(p.y));
+    return {int(c >> 24), int((c >> 16) & 255), int((c >> 8) & 255)};
+}
+
+class FramePixelsTest : public test::EngineFixture {
+protected:
+    test::ScreenSize screen{108, 192}; // a tenth of the reference: 0.1 pixel per canvas unit
+};
+
+TEST_F(FramePixelsTest, TinyCanvasDrawsImagesGroupAlphaFillsAndText) {
+    SceneObject* canvas = test::MakeCanvas(world());
+    auto* bg = test::MakeRect(world(), canvas, "Bg", {0, 0}, {1080, 1920});
+    bg->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+    auto* box = test::MakeRect(world(), canvas, "Box", {-270, 480}, {400, 400});
+    box->GetComponent<Image>()->SetColor({0, 0, 1, 1});
+    auto* faded = test::MakeRect(world(), canvas, "Faded", {270, 480}, {400, 400});
+    faded->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+    faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* fill = test::MakeRect(world(), canvas, "Fill", {0, -200}, {800, 200});
+    Image* fi = fill->GetComponent<Image>();
+    fi->SetColor({1, 1, 1, 1});
+    fi->type = ImageType::Filled;
+    fi->fillMethod = FillMethod::Horizontal;
+    fi->SetFillAmount(0.5f);
+    auto* label = test::MakeRect(world(), canvas, "Label", {0, -600}, {1000, 300}, false);
+    Text* t = label->AddComponent<Text>();
+    t->SetText("HHHH");
+    t->SetFontSize(250);
+    t->alignment = TextAnchor::MiddleCenter;
+    t->SetColor({1, 1, 0, 1});
+
+    auto r = Renderer::CreateSoftware(108, 192);
+    ASSERT_TRUE(r);
+    SceneRenderer::DrawWorld(*r, world());
+
+    Rgb blue = At(*r, test::ScreenOf({-270, 480}));
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(blue.r, 0);
+    Rgb half = At(*r, test::ScreenOf({270, 480}));
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.g, 128, 3);
+    Rgb filled = At(*r, test::ScreenOf({-200, -200}));
+    EXPECT_EQ(filled.g, 255);
+    Rgb unfilled = At(*r, test::ScreenOf({200, -200}));
+    EXPECT_EQ(unfilled.g, 0);
+    // Some pixel of the text row is yellow-ish; the row above it is plain background.
+    bool yellow = false;
+    for (int x = 20; x < 88; ++x) {
+        Rgb p = At(*r, {float(x), test::ScreenOf({0, -600}).y});
+        yellow = yellow || (p.g > 200 && p.r > 200);
+    }
+    EXPECT_TRUE(yellow);
+    Rgb corner = At(*r, {1, 1});
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 0);
+}
+
+TEST_F(FramePixelsTest, OneFrameWritesAPng) {
+    SceneObject* canvas = test::MakeCanvas(world());
+    test::MakeRect(world(), canvas, "Bg", {0, 0}, {1080, 1920});
+    auto file = std::filesystem::temp_directory_path() / ("ricochet_frame_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(RenderFrameToPng(world(), file.string()));
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 108);
+    EXPECT_EQ(s->h, 192);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
+}
+
+TEST_F(FramePixelsTest, MissingGlyphsWarnOncePerString) {
+    SceneObject* canvas = test::MakeCanvas(world());
+    auto* label = test::MakeRect(world(), canvas, "Label", {0, 0}, {1000, 300}, false);
+    Text* t = label->AddComponent<Text>();
+    t->SetFont("latin");
+    t->SetText("abc 你好");
+    auto r = Renderer::CreateSoftware(108, 192);
+    LogCapture log;
+    SceneRenderer::DrawWorld(*r, world());
+    SceneRenderer::DrawWorld(*r, world());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "lacks glyphs"), 1);
+    t->SetFont("cjk");
+    SceneRenderer::DrawWorld(*r, world());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "lacks glyphs"), 1);
+}
+
+} // namespace
