@@ -1,0 +1,56 @@
+#include "engine/platform/analytics.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+Analytics::Analytics(std::string path) : path_(std::move(path)) {}
+
+void Analytics::Start(const std::string& appKey, const std::string& channel) {
+    started_ = true;
+    Write(nlohmann::json{{"type", "start"}, {"channel", channel}, {"keyGiven", !appKey.empty()}}.dump());
+}
+
+void Analytics::Event(const std::string& name, const std::string& label) {
+    if (!started_ && !warnedNotStarted_) {
+        Log::Warning("Analytics: event '" + name + "' before the service was started; recorded anyway");
+        warnedNotStarted_ = true;
+    }
+    nlohmann::json j{{"type", "event"}, {"event", name}};
+    if (!label.empty()) j["label"] = label;
+    Write(j.dump());
+}
+
+void Analytics::SetUserLevel(int level) { Write(nlohmann::json{{"type", "userLevel"}, {"level", level}}.dump()); }
+
+void Analytics::ProfileSignIn(const std::string& userId, const std::string& provider) {
+    nlohmann::json j{{"type", "signIn"}, {"user", userId}};
+    if (!provider.empty()) j["provider"] = provider;
+    Write(j.dump());
+}
+
+void Analytics::ProfileSignOff() { Write(nlohmann::json{{"type", "signOff"}}.dump()); }
+
+void Analytics::Write(const std::string& record) {
+    auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count();
+    // The time first, so that the file reads in order.
+    std::string line = "{\"time\":" + std::to_string(now) + "," + record.substr(1);
+    lines_.push_back(line);
+    if (logEnabled_) Log::Info("Analytics: " + record);
+    if (path_.empty()) return;
+    std::ofstream f(path_, std::ios::app);
+    if (f) f << line << '\n';
+    else if (!warnedFile_) {
+        Log::Warning("Analytics: cannot write '" + path_ + "'");
+        warnedFile_ = true;
+    }
+}
+
+} // namespace eng

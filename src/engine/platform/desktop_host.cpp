@@ -1,0 +1,89 @@
+#include "engine/platform/desktop_host.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+constexpr float kPulseSeconds = 0.15f;
+}
+
+DesktopHost::DesktopHost(const DeployConfig& config, OverlayStack& overlays) : config_(config), overlays_(overlays) {}
+
+void DesktopHost::CallHost(const std::string& method) {
+    if (method == "AdInit") {
+        if (initialised_) return;
+        initialised_ = true;
+        LoadVideo();
+        interstitialLoad_ = config_.adLoadSeconds;
+    } else if (method == "ShowRewardAd") {
+        ShowRewardVideo();
+    } else if (method == "ShowIntersAd") {
+        ShowInterstitial();
+    } else if (method == "hapticFeedback") {
+        ++hapticCount_;
+        pulse_ = 1;
+    } else {
+        Log::Warning("Desktop host: no method '" + method + "'");
+    }
+}
+
+void DesktopHost::LoadVideo() {
+    videoReady_ = false;
+    videoLoad_ = config_.adLoadSeconds;
+}
+
+void DesktopHost::ShowRewardVideo() {
+    if (!videoReady_) {
+        Log::Info("Desktop host: no reward video is loaded");
+        Send(config_.adsReceiver, "RewardVideoCallback", "0");
+        return;
+    }
+    videoReady_ = false;
+    TimedOverlay::Settings s;
+    s.title = "Simulated video";
+    s.detail = "a reward video would play here";
+    s.seconds = config_.rewardVideoSeconds;
+    s.control = "Skip";
+    overlays_.Push(s, [this](bool finished) {
+        Send(config_.adsReceiver, "RewardVideoCallback", finished ? "1" : "0");
+        LoadVideo();
+    });
+}
+
+void DesktopHost::ShowInterstitial() {
+    if (!interstitialReady_) {
+        Log::Info("Desktop host: no interstitial is loaded");
+        return;
+    }
+    interstitialReady_ = false;
+    TimedOverlay::Settings s;
+    s.title = "Simulated interstitial";
+    s.seconds = config_.interstitialSeconds;
+    s.control = "Close";
+    s.controlAfter = config_.interstitialCloseAfter;
+    overlays_.Push(s, [this](bool) { interstitialLoad_ = config_.adLoadSeconds; });
+}
+
+void DesktopHost::Tick(float dt) {
+    pulse_ = std::max(0.0f, pulse_ - dt / kPulseSeconds);
+    if (videoLoad_ >= 0) {
+        videoLoad_ -= dt;
+        if (videoLoad_ <= 0) {
+            videoLoad_ = -1;
+            videoReady_ = true;
+            Send(config_.adsReceiver, "AdCached", "1");
+        }
+    }
+    if (interstitialLoad_ >= 0) {
+        interstitialLoad_ -= dt;
+        if (interstitialLoad_ <= 0) {
+            interstitialLoad_ = -1;
+            interstitialReady_ = true;
+        }
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/platform/desktop_store.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace eng {
+
+DesktopStore::DesktopStore(OverlayStack& overlays, const Reachability& network, const std::string& path)
+    : overlays_(overlays), network_(network) {
+    Json j;
+    std::string error;
+    if (!Resources::ReadJson(path, j, &error) || !j.is_object()) {
+        Log::Error("Store configuration: " + (error.empty() ? path + ": expected an object" : error) +
+                   "; the store offers nothing");
+        return;
+    }
+    auto bad = [&](const std::string& field, const std::string& what) {
+        Log::Error(path + ": " + field + ": " + what + "; ignored");
+    };
+    auto seconds = [&](const char* key, float& out) {
+        if (!j.contains(key)) return;
+        if (j[key].is_number() && j[key].get<double>() >= 0 && j[key].get<double>() <= 600) out = j[key].get<float>();
+        else bad(key, "expected seconds (0..600)");
+    };
+    seconds("initDelay", initDelay_);
+    seconds("purchaseDelay", purchaseDelay_);
+    if (j.contains("initOutcome") && j["initOutcome"] != "success") {
+        auto r = j["initOutcome"].is_string() ? EnumFromName<InitFailureReason>(j["initOutcome"].get<std::string>())
+                                             : std::nullopt;
+        if (r) initOutcome_ = r;
+        else bad("initOutcome", "expected success or a failure reason");
+    }
+    if (j.contains("purchaseOutcome") && j["purchaseOutcome"] != "success") {
+        auto r = j["purchaseOutcome"].is_string()
+                     ? EnumFromName<PurchaseFailureReason>(j["purchaseOutcome"].get<std::string>())
+                     : std::nullopt;
+        if (r) purchaseOutcome_ = r;
+        else bad("purchaseOutcome", "expected success or a failure reason");
+    }
+    if (!j.contains("products") || !j["products"].is_array()) {
+        bad("products", "expected a list");
+        return;
+    }
+    for (size_t i = 0; i < j["products"].size(); ++i) {
+        const Json& p = j["products"][i];
+        std::string where = "products[" + std::to_string(i) + "]";
+        if (!p.is_object() || !p.contains("id") || !p["id"].is_string()) {
+            bad(where, "expected an object with an id");
+            continue;
+        }
+        Listing l;
+        l.id = p["id"].get<std::string>();
+        l.storeSpecificId = p.value("storeId", l.id);
+        l.title = p.value("title", l.id);
+        l.price = p.value("price", std::string());
+        l.available = p.value("available", true);
+        listing_.push_back(l);
+    }
+}
+
+std::optional<InitFailureReason> DesktopStore::InitOutcome() {
+    if (!network_.reachable()) return InitFailureReason::PurchasingUnavailable;
+    return initOutcome_;
+}
+
+void DesktopStore::RunPurchase(const Product& product, Finish finish) {
+    TimedOverlay::Settings s;
+    s.title = "Simulated store";
+    s.detail = product.localizedTitle + "  " + product.localizedPriceString;
+    s.seconds = purchaseDelay_;
+    s.control = "Cancel";
+    auto outcome = purchaseOutcome_;
+    overlays_.Push(s, [finish, outcome](bool completed) {
+        if (!completed) finish(PurchaseFailureReason::UserCancelled);
+        else finish(outcome);
+    });
+}
+
+} // namespace eng

@@ -1,0 +1,33 @@
+#include "engine/platform/host.h"
+
+#include "engine/core/log.h"
+#include "engine/core/method_arg.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+void Host::Send(std::string object, std::string method, std::optional<std::string> argument) {
+    outbox_.push_back({std::move(object), std::move(method), std::move(argument)});
+}
+
+std::vector<HostMessage> Host::TakeMessages() {
+    std::vector<HostMessage> out;
+    out.swap(outbox_);
+    return out;
+}
+
+int DeliverHostMessage(World& world, const HostMessage& m) {
+    SceneObject* target = m.object.find('/') != std::string::npos ? world.FindObject(m.object)
+                                                                   : world.FindObjectByName(m.object);
+    if (!target) {
+        Log::Warning("Host message " + m.method + " for an unknown object '" + m.object + "'");
+        return 0;
+    }
+    MethodArg arg = m.argument ? MethodArg::String(*m.argument) : MethodArg{};
+    int n = target->SendMessage(m.method, arg);
+    if (n == 0) Log::Warning("Host message: no component of '" + m.object + "' has a method " + m.method);
+    return n;
+}
+
+} // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Full-screen panels of the desktop stand-ins (simulated videos, the store's confirmation).
+// While any is shown it takes every pointer event and the game has lost the app focus.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// A titled panel with a countdown and one control (Skip, Close, Cancel).
+class TimedOverlay {
+public:
+    struct Settings {
+        std::string title;              // "Simulated video"
+        std::string detail;             // a second line, may be empty
+        float seconds = 5;              // countdown; at its end the overlay closes by itself
+        std::string control = "Skip";   // empty: no control
+        float controlAfter = 0;         // seconds before the control can be used
+    };
+    // finished: true when the countdown ran out, false when the control was used.
+    using Done = std::function<void(bool finished)>;
+
+    TimedOverlay(Settings settings, Done done);
+
+    void Tick(float realSeconds);
+    void OnPointer(const PointerEvent& e);
+    // Presses the control as a pointer would (the sandbox and tests).
+    void PressControl();
+    void Draw() const;
+
+    bool closed() const { return closed_; }
+    float remaining() const { return settings_.seconds - elapsed_; }
+    bool controlReady() const { return !settings_.control.empty() && elapsed_ >= settings_.controlAfter; }
+    const Settings& settings() const { return settings_; }
+    // Where the control sits on the present screen, in pixels.
+    static ScreenRect ControlRect();
+
+private:
+    void Finish(bool finished);
+    Settings settings_;
+    Done done_;
+    float elapsed_ = 0;
+    bool pressed_ = false; // went down on the control
+    bool closed_ = false;
+};
+
+class OverlayStack {
+public:
+    TimedOverlay* Push(TimedOverlay::Settings settings, TimedOverlay::Done done);
+    void Tick(float realSeconds);
+    // True when an overlay is shown (the event is then taken).
+    bool OnPointer(const PointerEvent& e);
+    void Draw() const;
+    bool shown() const { return !overlays_.empty(); }
+    TimedOverlay* top() const { return overlays_.empty() ? nullptr : overlays_.back().get(); }
+    void Clear() { overlays_.clear(); }
+
+private:
+    void Sweep();
+    std::vector<std::unique_ptr<TimedOverlay>> overlays_;
+};
+
+} // namespace eng

@@ -1,0 +1,90 @@
+#include "engine/platform/platform_system.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/deploy_config.h"
+#include "engine/platform/desktop_host.h"
+#include "engine/platform/desktop_store.h"
+#include "engine/platform/pipe_host.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/simulated_ad_network.h"
+
+namespace eng {
+
+ENG_ENGINE_MODULE("platform", PlatformSystem::kOrder,
+                  [](Engine& e) { return std::make_unique<PlatformSystem>(e); });
+
+PlatformSystem::PlatformSystem(Engine& engine, bool installServices)
+    : engine_(engine), headless_(engine.options().headless), installed_(installServices) {
+    if (!installServices) return;
+    const Options& o = engine.options();
+    DeployConfig deploy = DeployConfig::Load();
+    SetDeploy(deploy);
+    Platform::Reset();
+    Platform::Reachability().SetReachable(!o.offline);
+    OverlayStack& overlays = Platform::Overlays();
+    if (o.host == "pipe") Platform::SetHost(std::make_unique<PipeHost>());
+    else Platform::SetHost(std::make_unique<DesktopHost>(deploy, overlays));
+    Platform::SetStore(std::make_unique<DesktopStore>(overlays, Platform::Reachability()));
+    SimulatedAdNetwork::Settings ads;
+    ads.loadSeconds = deploy.adLoadSeconds;
+    ads.videoSeconds = deploy.rewardVideoSeconds;
+    ads.interstitialSeconds = deploy.interstitialSeconds;
+    ads.interstitialCloseAfter = deploy.interstitialCloseAfter;
+    Platform::SetAds(std::make_unique<SimulatedAdNetwork>(ads, Platform::Reachability(), &overlays));
+    std::string dir = UserDataDir(o.dataDir);
+    Platform::SetAnalytics(std::make_unique<Analytics>((std::filesystem::path(dir) / "analytics.jsonl").string()));
+    std::vector<std::string> allowed;
+    for (auto& [role, url] : deploy.addresses) allowed.push_back(url);
+    Platform::SetOpenUrl(std::make_unique<UrlOpener>(allowed, o.openUrls));
+    // The game runs with the screen awake; it may change that through Screen.
+    Screen::SetSleepAllowed(false);
+}
+
+PlatformSystem::~PlatformSystem() {
+    if (!headless_ && sleepApplied_ == 0) SDL_EnableScreenSaver();
+}
+
+void PlatformSystem::OnShutdown() {
+    if (installed_) Platform::Reset();
+}
+
+void PlatformSystem::OnFrameStart() {
+    float dt = Time::unscaledDeltaTime();
+    Platform::Overlays().Tick(dt);
+    Platform::Host().Tick(dt);
+    Platform::Store().Tick(dt);
+    Platform::Ads().Tick(dt);
+    for (auto& m : Platform::Host().TakeMessages()) DeliverHostMessage(engine_.world(), m);
+    UpdateFocus();
+    ApplySleep();
+}
+
+bool PlatformSystem::OnPointer(const PointerEvent& e) { return Platform::Overlays().OnPointer(e); }
+
+void PlatformSystem::OnPresent() { Platform::Overlays().Draw(); }
+
+void PlatformSystem::OnFrameEnd() { UpdateFocus(); }
+
+void PlatformSystem::UpdateFocus() {
+    bool shown = Platform::Overlays().shown();
+    if (shown == overlayFocusLost_) return;
+    overlayFocusLost_ = shown;
+    engine_.SetFocus(!shown);
+}
+
+void PlatformSystem::ApplySleep() {
+    int want = Screen::sleepAllowed() ? 1 : 0;
+    if (want == sleepApplied_) return;
+    sleepApplied_ = want;
+    if (headless_) return;
+    if (want) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+}
+
+} // namespace eng

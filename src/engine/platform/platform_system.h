@@ -1,0 +1,34 @@
+#pragma once
+// The platform module (order 500): at start-up reads the deployment configuration and sets
+// up the services from the options (desktop or pipe host, desktop store and ad network,
+// analytics file, reachability from --offline, addresses handed on with --open-urls); keeps
+// the screen awake. At each frame start it lets the services run their timers and delivers
+// the host's messages. While an overlay is shown it takes every pointer event and the game
+// has lost the app focus; it gets the focus back when the last overlay closes.
+#include "engine/app/engine.h"
+
+namespace eng {
+
+class PlatformSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = 500;
+    explicit PlatformSystem(Engine& engine, bool installServices = true);
+    ~PlatformSystem() override;
+
+    void OnFrameStart() override;
+    bool OnPointer(const PointerEvent& e) override;
+    void OnPresent() override;
+    void OnFrameEnd() override;
+    void OnShutdown() override;
+
+private:
+    void UpdateFocus();
+    void ApplySleep();
+    Engine& engine_;
+    bool headless_;
+    bool installed_;
+    bool overlayFocusLost_ = false;
+    int sleepApplied_ = -1; // -1: not yet
+};
+
+} // namespace eng

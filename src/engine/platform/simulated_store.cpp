@@ -1,0 +1,133 @@
+#include "engine/platform/simulated_store.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+std::set<const PurchaseListener*>& Live() {
+    static std::set<const PurchaseListener*> s;
+    return s;
+}
+} // namespace
+
+PurchaseListener::PurchaseListener() { Live().insert(this); }
+PurchaseListener::~PurchaseListener() { Live().erase(this); }
+bool PurchaseListener::IsAlive(const PurchaseListener* l) { return Live().count(l) != 0; }
+
+const Product* ProductCollection::WithId(const std::string& id) const {
+    for (auto& p : products_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+Product* ProductCollection::WithId(const std::string& id) {
+    for (auto& p : products_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+ProductConfig& ProductConfig::AddProduct(const std::string& id, ProductType type) {
+    for (auto& p : products_)
+        if (p.id == id) return *this;
+    products_.push_back({id, type});
+    return *this;
+}
+
+void SimulatedStore::After(float seconds, std::function<void()> fn) { timers_.push_back({seconds, std::move(fn)}); }
+
+void SimulatedStore::Tick(float dt) {
+    // A timer may add timers: run what is due from a copy.
+    std::vector<std::function<void()>> due;
+    std::vector<Timed> waiting;
+    for (auto& t : timers_) {
+        t.left -= dt;
+        if (t.left <= 0) due.push_back(std::move(t.fn));
+        else waiting.push_back(std::move(t));
+    }
+    timers_.swap(waiting);
+    for (auto& fn : due) fn();
+}
+
+void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig& config) {
+    if (initialising_ || initialised_) {
+        Log::Warning("Store: initialise was asked again; ignored");
+        return;
+    }
+    initialising_ = true;
+    listener_ = &listener;
+    ProductCollection products;
+    auto listing = Catalogue();
+    for (auto& def : config.products()) {
+        Product p;
+        p.id = def.id;
+        p.type = def.type;
+        p.storeSpecificId = def.id;
+        for (auto& l : listing)
+            if (l.id == def.id) {
+                p.storeSpecificId = l.storeSpecificId.empty() ? l.id : l.storeSpecificId;
+                p.localizedTitle = l.title;
+                p.localizedPriceString = l.price;
+                p.availableToPurchase = l.available;
+            }
+        products.Add(p);
+    }
+    auto outcome = InitOutcome();
+    bool any = std::any_of(products.all().begin(), products.all().end(),
+                           [](const Product& p) { return p.availableToPurchase; });
+    if (!outcome && !any) outcome = InitFailureReason::NoProductsAvailable;
+    After(InitDelay(), [this, products, outcome] {
+        initialising_ = false;
+        if (outcome) {
+            Log::Info("Store: initialisation failed: " + EnumName(*outcome));
+            if (PurchaseListener::IsAlive(listener_)) listener_->OnInitializeFailed(*outcome);
+            return;
+        }
+        products_ = products;
+        initialised_ = true;
+        if (PurchaseListener::IsAlive(listener_)) listener_->OnInitialized(*this, *this);
+    });
+}
+
+void SimulatedStore::InitiatePurchase(const std::string& productId) {
+    Product* p = products_.WithId(productId);
+    Product unknown;
+    unknown.id = unknown.storeSpecificId = productId;
+    auto failLater = [&](const Product& product, PurchaseFailureReason reason) {
+        After(0, [this, product, reason] {
+            if (PurchaseListener::IsAlive(listener_)) listener_->OnPurchaseFailed(product, reason);
+        });
+    };
+    if (!initialised_) return failLater(unknown, PurchaseFailureReason::PurchasingUnavailable);
+    if (!p || !p->availableToPurchase) return failLater(p ? *p : unknown, PurchaseFailureReason::ProductUnavailable);
+    if (purchasing_) return failLater(*p, PurchaseFailureReason::ExistingPurchasePending);
+    purchasing_ = true;
+    std::string id = productId;
+    RunPurchase(*p, [this, id](std::optional<PurchaseFailureReason> reason) { Complete(id, reason); });
+}
+
+void SimulatedStore::Complete(const std::string& productId, std::optional<PurchaseFailureReason> reason) {
+    // Answers reach the listener at a frame start, never inside the caller's own call.
+    After(0, [this, productId, reason] {
+        purchasing_ = false;
+        Product* p = products_.WithId(productId);
+        if (!p || !PurchaseListener::IsAlive(listener_)) return;
+        if (reason) {
+            Log::Info("Store: purchase of " + productId + " failed: " + EnumName(*reason));
+            listener_->OnPurchaseFailed(*p, *reason);
+            return;
+        }
+        p->transactionId = "sim-" + std::to_string(++transactions_);
+        Log::Info("Store: purchase of " + productId + " completed");
+        if (listener_->ProcessPurchase(PurchaseEvent{*p}) == PurchaseResult::Pending) pending_.push_back(productId);
+    });
+}
+
+void SimulatedStore::ConfirmPendingPurchase(const Product& product) {
+    auto it = std::find(pending_.begin(), pending_.end(), product.id);
+    if (it != pending_.end()) pending_.erase(it);
+}
+
+} // namespace eng
