@@ -25,6 +25,30 @@ struct LocalRotation {
     static eng::Quat Lerp(eng::Quat a, eng::Quat b, float u) { return eng::Quat::Slerp(a, b, u); }
 };
 
+struct GraphicAlpha {
+    static float Get(eng::Graphic& g) { return g.alpha(); }
+    static void Set(eng::Graphic& g, float a) { g.SetAlpha(a); }
+    static float Lerp(float a, float b, float u) { return eng::Lerp(a, b, u); }
+};
+
+struct GroupAlpha {
+    static float Get(eng::CanvasGroup& g) { return g.alpha; }
+    static void Set(eng::CanvasGroup& g, float a) { g.alpha = a; }
+    static float Lerp(float a, float b, float u) { return eng::Lerp(a, b, u); }
+};
+
+struct ImageColor {
+    static eng::Color Get(eng::Image& i) { return i.color(); }
+    static void Set(eng::Image& i, eng::Color c) { i.SetColor(c); }
+    static eng::Color Lerp(eng::Color a, eng::Color b, float u) { return eng::Color::Lerp(a, b, u); }
+};
+
+struct ImageFill {
+    static float Get(eng::Image& i) { return i.fillAmount(); }
+    static void Set(eng::Image& i, float f) { i.SetFillAmount(f); }
+    static float Lerp(float a, float b, float u) { return eng::Lerp(a, b, u); }
+};
+
 eng::Routine TimeScaleRoutine(float timeScale, float duration, float delay, AnimCallback callback) {
     const AnimClock clock = AnimClock::RealTime();
     float t = 0;
@@ -80,4 +104,33 @@ eng::Routine SimpleAnimation::DisplacementAnim(eng::Transform* tf, eng::Vec3 pos
                                                TimeType timeType, AnimCallback callback) {
     return Tween<LocalPosition>(eng::Handle<eng::Transform>(tf), pos, duration, delay,
                                 AnimClock::Of(timeType), DelayRule::Ignored, std::move(callback));
+}
+
+eng::Routine SimpleAnimation::AlphaAnim(eng::Graphic* cR, float alpha, float duration, float delay, TimeType timeType,
+                                        AnimCallback callback) {
+    return Tween<GraphicAlpha>(eng::Handle<eng::Graphic>(cR), alpha, duration, delay, AnimClock::Of(timeType),
+                               DelayRule::Ignored, std::move(callback));
+}
+
+eng::Routine SimpleAnimation::AlphaAnim(eng::CanvasGroup* cG, float alpha, float duration, float delay,
+                                        TimeType timeType, AnimCallback callback) {
+    return Tween<GroupAlpha>(eng::Handle<eng::CanvasGroup>(cG), alpha, duration, delay, AnimClock::Of(timeType),
+                             DelayRule::Ignored, std::move(callback));
+}
+
+eng::Routine SimpleAnimation::ColorAnim(eng::Image* img, eng::Color color, float duration, float delay,
+                                        TimeType timeType, AnimCallback callback) {
+    return Tween<ImageColor>(eng::Handle<eng::Image>(img), color, duration, delay, AnimClock::Of(timeType),
+                             DelayRule::Ignored, std::move(callback));
+}
+
+eng::Routine SimpleAnimation::ImageColorAnim(eng::Image* img, eng::Color color, float duration, float delay,
+                                             TimeType timeType, AnimCallback callback) {
+    return ColorAnim(img, color, duration, delay, timeType, std::move(callback));
+}
+
+eng::Routine SimpleAnimation::ImageFillAmountAnim(eng::Image* img, float fillAmount, float duration, float delay,
+                                                  TimeType timeType, AnimCallback callback) {
+    return Tween<ImageFill>(eng::Handle<eng::Image>(img), fillAmount, duration, delay, AnimClock::Of(timeType),
+                            DelayRule::Ignored, std::move(callback));
 }

@@ -9,6 +9,9 @@
 // callers rely on both, so they are kept.
 #include "animation/tween.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 class SimpleAnimation {
 public:
@@ -24,6 +27,20 @@ public:
     // Local rotation along the shorter arc; the delay is ignored.
     static eng::Routine Rotate(eng::Transform* tf, eng::Quat rotation, float duration, float delay,
                                TimeType timeType, AnimCallback callback = {});
+    // A UI element's render alpha (its graphic's colour alpha); the delay is ignored.
+    static eng::Routine AlphaAnim(eng::Graphic* cR, float alpha, float duration, float delay, TimeType timeType,
+                                  AnimCallback callback = {});
+    // A group alpha; the delay is ignored.
+    static eng::Routine AlphaAnim(eng::CanvasGroup* cG, float alpha, float duration, float delay, TimeType timeType,
+                                  AnimCallback callback = {});
+    // An image's colour, per channel; the delay is ignored. ImageColorAnim is the same.
+    static eng::Routine ColorAnim(eng::Image* img, eng::Color color, float duration, float delay, TimeType timeType,
+                                  AnimCallback callback = {});
+    static eng::Routine ImageColorAnim(eng::Image* img, eng::Color color, float duration, float delay,
+                                       TimeType timeType, AnimCallback callback = {});
+    // An image's fill amount; the delay is ignored.
+    static eng::Routine ImageFillAmountAnim(eng::Image* img, float fillAmount, float duration, float delay,
+                                            TimeType timeType, AnimCallback callback = {});
     // Local position; the delay is ignored.
     static eng::Routine DisplacementAnim(eng::Transform* tf, eng::Vec3 pos, float duration, float delay,
                                          TimeType timeType, AnimCallback callback = {});

@@ -1,6 +1,8 @@
 #include "animation/simple_animator.h"
 
 #include "engine/core/reflection.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 using eng::Quat;
 using eng::Vec3;
@@ -13,6 +15,12 @@ AnimHandle SimpleAnimator::PlayTimeSlow(AnimCallback callback) {
                                                            StartRoutine(SimpleAnimation::Delay(0.25f, TimeType::UnScale,
                                                                                                callback));
                                                        }));
+}
+
+AnimHandle SimpleAnimator::PlayBossBlood(eng::Image* img, float fillAmount, bool revert, AnimCallback callback) {
+    // The 0.7 delay is ignored by the fill primitive: the bar moves at once.
+    return StartRoutine(SimpleAnimation::ImageFillAmountAnim(img, fillAmount, revert ? 0.7f : 0.2f, 0.7f,
+                                                             TimeType::UnScale, std::move(callback)));
 }
 
 AnimHandle SimpleAnimator::PlayBossShake(eng::Transform* tf, Vec3 originalPos, Vec3 offset) {
@@ -69,9 +77,30 @@ AnimHandle SimpleAnimator::PlayScaleAnim(eng::Transform* target, Vec3 scale, flo
                                          TimeType timeType, AnimCallback callback) {
     return StartRoutine(SimpleAnimation::ScaleAnim(target, scale, duration, delay, timeType, std::move(callback)));
 }
+AnimHandle SimpleAnimator::PlayAlphaAnim(eng::Graphic* cR, float alpha, float duration, float delay,
+                                         TimeType timeType, AnimCallback callback) {
+    return StartRoutine(SimpleAnimation::AlphaAnim(cR, alpha, duration, delay, timeType, std::move(callback)));
+}
+AnimHandle SimpleAnimator::PlayAlphaAnim(eng::CanvasGroup* cG, float alpha, float duration, float delay,
+                                         TimeType timeType, AnimCallback callback) {
+    return StartRoutine(SimpleAnimation::AlphaAnim(cG, alpha, duration, delay, timeType, std::move(callback)));
+}
 AnimHandle SimpleAnimator::PlayRotateAnim(eng::Transform* tf, Quat rotation, float duration, float delay,
                                           TimeType timeType, AnimCallback callback) {
     return StartRoutine(SimpleAnimation::Rotate(tf, rotation, duration, delay, timeType, std::move(callback)));
+}
+AnimHandle SimpleAnimator::PlayColorAnim(eng::Image* img, eng::Color color, float duration, float delay,
+                                         TimeType timeType, AnimCallback callback) {
+    return StartRoutine(SimpleAnimation::ColorAnim(img, color, duration, delay, timeType, std::move(callback)));
+}
+AnimHandle SimpleAnimator::PlayImageColorAnim(eng::Image* img, eng::Color color, float duration, float delay,
+                                              TimeType timeType, AnimCallback callback) {
+    return StartRoutine(SimpleAnimation::ImageColorAnim(img, color, duration, delay, timeType, std::move(callback)));
+}
+AnimHandle SimpleAnimator::PlayImageFillAmountAnim(eng::Image* img, float fillAmount, float duration, float delay,
+                                                   TimeType timeType, AnimCallback callback) {
+    return StartRoutine(
+        SimpleAnimation::ImageFillAmountAnim(img, fillAmount, duration, delay, timeType, std::move(callback)));
 }
 AnimHandle SimpleAnimator::PlayDisplacementAnim(eng::Transform* tf, Vec3 pos, float duration, float delay,
                                                 TimeType timeType, AnimCallback callback) {

@@ -19,6 +19,7 @@ public:
     // The global time scale down to 0.25 over 0.25 s, held for another 0.25 s, then the
     // callback; both steps count real time. Does not put the scale back: callers do.
     AnimHandle PlayTimeSlow(AnimCallback callback = {});
+    AnimHandle PlayBossBlood(eng::Image* img, float fillAmount, bool revert, AnimCallback callback = {});
     // To originalPos + offset in 0.05 s, then back in 0.025 s; the handle stops only the first leg.
     AnimHandle PlayBossTopShake(eng::Transform* tf, eng::Vec3 originalPos);
     AnimHandle PlayBossBottomShake(eng::Transform* tf, eng::Vec3 originalPos);
@@ -37,8 +38,18 @@ public:
 
     AnimHandle PlayScaleAnim(eng::Transform* target, eng::Vec3 scale, float duration, float delay, TimeType timeType,
                              AnimCallback callback = {});
+    AnimHandle PlayAlphaAnim(eng::Graphic* cR, float alpha, float duration, float delay, TimeType timeType,
+                             AnimCallback callback = {});
+    AnimHandle PlayAlphaAnim(eng::CanvasGroup* cG, float alpha, float duration, float delay, TimeType timeType,
+                             AnimCallback callback = {});
     AnimHandle PlayRotateAnim(eng::Transform* tf, eng::Quat rotation, float duration, float delay, TimeType timeType,
                               AnimCallback callback = {});
+    AnimHandle PlayColorAnim(eng::Image* img, eng::Color color, float duration, float delay, TimeType timeType,
+                             AnimCallback callback = {});
+    AnimHandle PlayImageColorAnim(eng::Image* img, eng::Color color, float duration, float delay, TimeType timeType,
+                                  AnimCallback callback = {});
+    AnimHandle PlayImageFillAmountAnim(eng::Image* img, float fillAmount, float duration, float delay,
+                                       TimeType timeType, AnimCallback callback = {});
     AnimHandle PlayDisplacementAnim(eng::Transform* tf, eng::Vec3 pos, float duration, float delay, TimeType timeType,
                                     AnimCallback callback = {});
     // The delay counts real time whatever timeType says.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "anim_test_support.h"
 
 using eng::Vec3;
@@ -99,19 +101,47 @@ TEST_F(SimpleAnimationTest, EndsSilentlyWhenTheTargetGoesOrTheRoutineIsStopped) 
 }
 
 TEST_F(SimpleAnimationTest, PrimitivesThatIgnoreTheirDelayMoveOnTheFirstStep) {
-    eng::Transform* tf = MakeTarget();
-    Host()->StartRoutine(SimpleAnimation::DisplacementAnim(tf, {6, 0, 0}, 1.0f, 1.0f, TimeType::UnScale));
-    EXPECT_NEAR(tf->localPosition().x, 0.1f, kEps) << "one frame of progress when started";
-    Step(29);
-    EXPECT_NEAR(tf->localPosition().x, 3.0f, 1e-3f);
-
-    eng::Transform* rot = MakeTarget("Rot");
-    Host()->StartRoutine(SimpleAnimation::Rotate(rot, eng::Quat::AngleZ(90), 0.5f, 1.0f, TimeType::UnScale));
-    EXPECT_NEAR(rot->localEulerAngles().z, 3.0f, 1e-2f);
-
-    eng::Transform* sc = MakeTarget("Scale");
-    Host()->StartRoutine(SimpleAnimation::ScaleAnim(sc, {2, 2, 2}, 0.5f, 1.0f, TimeType::UnScale));
-    EXPECT_EQ(sc->localScale(), Vec3(1, 1, 1)) << "scale honours its delay";
+    // Each case starts its primitive with delay 1 and duration 1 towards 1 (or 100 degrees)
+    // from 0, and reads the progress back.
+    struct Case {
+        const char* name;
+        std::function<eng::Routine(eng::SceneObject*)> start;
+        std::function<float(eng::SceneObject*)> progress;
+        bool honoursDelay = false;
+    };
+    const TimeType u = TimeType::UnScale;
+    const Case cases[] = {
+        {"DisplacementAnim", [&](eng::SceneObject* o) { return SimpleAnimation::DisplacementAnim(o->transform(), {1, 0, 0}, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->transform()->localPosition().x; }},
+        {"Rotate", [&](eng::SceneObject* o) { return SimpleAnimation::Rotate(o->transform(), eng::Quat::AngleZ(100), 1, 1, u); },
+         [](eng::SceneObject* o) { return o->transform()->localEulerAngles().z / 100; }},
+        {"AlphaAnim (graphic)", [&](eng::SceneObject* o) { o->GetComponent<eng::Image>()->SetAlpha(0); return SimpleAnimation::AlphaAnim(static_cast<eng::Graphic*>(o->GetComponent<eng::Image>()), 1, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->GetComponent<eng::Image>()->alpha(); }},
+        {"AlphaAnim (group)", [&](eng::SceneObject* o) { o->GetComponent<eng::CanvasGroup>()->alpha = 0; return SimpleAnimation::AlphaAnim(o->GetComponent<eng::CanvasGroup>(), 1, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->GetComponent<eng::CanvasGroup>()->alpha; }},
+        {"ColorAnim", [&](eng::SceneObject* o) { o->GetComponent<eng::Image>()->SetColor({0, 0, 0, 1}); return SimpleAnimation::ColorAnim(o->GetComponent<eng::Image>(), {1, 0, 0, 1}, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->GetComponent<eng::Image>()->color().r; }},
+        {"ImageColorAnim", [&](eng::SceneObject* o) { o->GetComponent<eng::Image>()->SetColor({0, 0, 0, 1}); return SimpleAnimation::ImageColorAnim(o->GetComponent<eng::Image>(), {0, 1, 0, 1}, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->GetComponent<eng::Image>()->color().g; }},
+        {"ImageFillAmountAnim", [&](eng::SceneObject* o) { o->GetComponent<eng::Image>()->SetFillAmount(0); return SimpleAnimation::ImageFillAmountAnim(o->GetComponent<eng::Image>(), 1, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->GetComponent<eng::Image>()->fillAmount(); }},
+        {"ScaleAnim", [&](eng::SceneObject* o) { o->transform()->SetLocalScale({0, 0, 0}); return SimpleAnimation::ScaleAnim(o->transform(), {1, 1, 1}, 1, 1, u); },
+         [](eng::SceneObject* o) { return o->transform()->localScale().x; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::SceneObject* o = world().CreateObject(c.name);
+        o->AddComponent<eng::Image>();
+        o->AddComponent<eng::CanvasGroup>();
+        Host()->StartRoutine(c.start(o));
+        if (c.honoursDelay) {
+            EXPECT_EQ(c.progress(o), 0.0f);
+            continue;
+        }
+        EXPECT_NEAR(c.progress(o), 1.0f / 60, 1e-3f) << "one frame of progress when started";
+        Step(29);
+        EXPECT_NEAR(c.progress(o), 0.5f, 2e-3f);
+    }
 }
 
 TEST_F(SimpleAnimationTest, ZeroDurationsAndDelaysFinishWhenStarted) {

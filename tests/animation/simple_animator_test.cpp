@@ -93,6 +93,21 @@ TEST_F(SimpleAnimatorTest, BossShakesReachTheirSideAndEndAtTheOriginalPosition) 
     }
 }
 
+TEST_F(SimpleAnimatorTest, BossBloodMovesAtOnceSlowerWhenReverting) {
+    for (auto [revert, frames] : {std::pair{true, 42}, std::pair{false, 12}}) {
+        SCOPED_TRACE(revert);
+        auto* bar = world().CreateObject("Bar")->AddComponent<eng::Image>();
+        bool done = false;
+        anim().PlayBossBlood(bar, 0.0f, revert, [&] { done = true; });
+        EXPECT_LT(bar->fillAmount(), 1.0f) << "does not wait for its 0.7 delay";
+        Step(frames / 2 - 1); // with the start step, half way
+        EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.05f);
+        Step(frames / 2 + 1);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(bar->fillAmount(), 0.0f);
+    }
+}
+
 TEST_F(SimpleAnimatorTest, ShellShowGivesTwoHandlesThatStopBothGrowths) {
     eng::Transform* shell = MakeTarget("Shell");
     eng::Transform* trail = MakeTarget("Trail");
