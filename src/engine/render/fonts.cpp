@@ -24,6 +24,8 @@ std::string FileFor(const std::string& font) {
     if (font.empty()) return IsCjkLanguage(Language()) ? kCjkFont : kLatinFont;
     if (font == "latin") return kLatinFont;
     if (font == "cjk") return kCjkFont;
+    // The built-in font that texts fall back to when a language has none of its own.
+    if (font == "Arial.ttf") return kLatinFont;
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/localization/localization_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/render/fonts.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "framework/localization/locailzation_path.h"
@@ -36,6 +37,10 @@ void LocalizationManager::LoadFonts() {
 
 void LocalizationManager::SetLanguage(LanguageType language) {
     _language = language;
+    // Texts that name no font of their own follow the language too.
+    static const char* const kFontLanguages[] = {"zh-Hant", "zh-Hans", "en", "ja"};
+    int index = int(language);
+    eng::Fonts::SetLanguage(index >= 0 && index < 4 ? kFontLanguages[index] : "en");
     _localizationTextDict = AnalysisLocalizationDict(language);
 }
 

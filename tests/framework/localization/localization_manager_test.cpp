@@ -8,6 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localization_object.h"
+#include "framework/localization/localization_text.h"
+#include "engine/ui/text.h"
 #include "framework/localization/localization_tool.h"
 #include "support/engine_fixture.h"
 
@@ -168,4 +170,43 @@ TEST_F(LocalizationTest, GetKeysReadsTheFirstTableInFileOrder) {
     eng::LogCapture log;
     EXPECT_EQ(LocalizationTool::GetKeys(), (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(log.Contains("Error: LocalizationManager GetKeys - line 4"));
+}
+
+TEST_F(LocalizationTest, SceneTextsDecodeEscapesAndCodeGetsTheStoredText) {
+    Write("Localization/en.txt", "two_lines=first\\nsecond\n");
+    auto* object = world().CreateObject("Label", nullptr);
+    auto* text = object->AddComponent<eng::Text>();
+    auto* loc = object->AddComponent<LocalizationText>();
+    loc->SetKey("two_lines");
+    loc->SetAuto(true);
+    LocalizationManager::Init();
+    eng::LogCapture log;
+    Step(); // auto: applied on the first frame
+
+    EXPECT_EQ(text->text(), "first\nsecond");
+    EXPECT_EQ(LocalizationManager::GetLocalizationText("two_lines"), "first\\nsecond");
+
+    // Only the font: the text stays as it was.
+    text->SetText("kept");
+    loc->SetOnlyChangeFont(true);
+    LocalizationManager::Localize();
+    EXPECT_EQ(text->text(), "kept");
+}
+
+TEST_F(LocalizationTest, WithoutFontsEveryTextGetsTheBuiltInFontAndOneWarning) {
+    Write("Localization/en.txt", "a=A\n");
+    std::vector<eng::Text*> texts;
+    for (int i = 0; i < 3; ++i) {
+        auto* object = world().CreateObject("Label", nullptr);
+        texts.push_back(object->AddComponent<eng::Text>());
+        object->AddComponent<LocalizationText>()->SetKey("a");
+    }
+    LocalizationManager::Init();
+    eng::LogCapture log;
+    LocalizationManager::Localize();
+    for (eng::Text* t : texts) {
+        EXPECT_EQ(t->font(), "Arial.ttf");
+        EXPECT_EQ(t->text(), "A");
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "LocalizationManager can't get (en) font."), 3);
 }
