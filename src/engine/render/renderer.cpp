@@ -127,7 +127,9 @@ void Renderer::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_); // the whole output: letterbox bars stay black
     SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
     SDL_Rect all{0, 0, picW_, picH_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // an opaque fill needs no blending
     SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount) {
