@@ -1,10 +1,14 @@
 #include "flow/android_ad_system.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace {
+// The engine's host (desktop simulation, pipe, or a test host) unless something else is set.
+void CallEngineHost(const std::string& method) { eng::Platform::Host().CallHost(method); }
+
 AndroidAdSystem::HostPlayer& HostPlayerSlot() {
-    static AndroidAdSystem::HostPlayer player;
+    static AndroidAdSystem::HostPlayer player = CallEngineHost;
     return player;
 }
 // One line per stretch without a host, not one per haptic pulse.
@@ -15,6 +19,8 @@ void AndroidAdSystem::SetHostPlayer(HostPlayer player) {
     HostPlayerSlot() = std::move(player);
     reportedNoHost = false;
 }
+
+void AndroidAdSystem::UseEngineHost() { SetHostPlayer(CallEngineHost); }
 
 void AndroidAdSystem::OnInit() {
     jc = &HostPlayerSlot();

@@ -17,6 +17,8 @@ public:
     // The host the engine runs in (or a test's recorder); null detaches it. Calls made with no
     // host attached are dropped with one information line.
     static void SetHostPlayer(HostPlayer player);
+    // Back to the engine's host, which every run starts with.
+    static void UseEngineHost();
 
 protected:
     void OnInit() override;

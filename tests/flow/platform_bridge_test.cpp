@@ -7,6 +7,8 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/kv_store.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/test_host.h"
 #include "flow/android_ad_system.h"
 #include "flow/config.h"
 #include "flow/data_system.h"
@@ -26,7 +28,7 @@ protected:
         DataSystem::Load();
     }
     void TearDown() override {
-        AndroidAdSystem::SetHostPlayer(nullptr);
+        AndroidAdSystem::UseEngineHost();
         EngineFixture::TearDown();
         Zeph::SceneSingleton<ExternalManager>::ResetForTesting();
         Zeph::SceneSingleton<Config>::ResetForTesting();
@@ -76,6 +78,14 @@ TEST_F(PlatformBridgeTest, CallsWithoutAHostAreDroppedWithOneLine) {
     AndroidAdSystem::Instance().CallHost("ShowRewardAd");
     EXPECT_EQ(log.Count(eng::LogLevel::Info, "No host activity"), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"ShowRewardAd"}));
+}
+
+TEST_F(PlatformBridgeTest, ByDefaultCallsReachTheEngineHost) {
+    auto* host = eng::Platform::SetHost(std::make_unique<eng::TestHost>());
+    AndroidAdSystem::UseEngineHost();
+    AndroidAdSystem::Instance().CallHost("AdInit");
+    EXPECT_EQ(host->calls(), (std::vector<std::string>{"AdInit"}));
+    eng::Platform::Reset();
 }
 
 TEST_F(PlatformBridgeTest, ConfigReadsTheSceneInstance) {
