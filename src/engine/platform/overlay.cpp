@@ -1,9 +1,11 @@
 #include "engine/platform/overlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/gui.h"
 
 namespace eng {
 
@@ -43,7 +45,25 @@ void TimedOverlay::Finish(bool finished) {
 }
 
 void TimedOverlay::Draw() const {
-    // Drawn by the immediate-mode GUI once the renderer provides it.
+    float w = float(Screen::width()), h = float(Screen::height());
+    float text = h * 0.03f;
+    Gui::Box({0, 0, w, h}, {0.05f, 0.05f, 0.08f, 0.94f});
+    Gui::Label({0, h * 0.36f, w, h * 0.06f}, settings_.title, text * 1.4f, Color::White(), TextAnchor::MiddleCenter);
+    if (!settings_.detail.empty())
+        Gui::Label({0, h * 0.43f, w, h * 0.05f}, settings_.detail, text, {0.8f, 0.8f, 0.85f, 1},
+                   TextAnchor::MiddleCenter);
+    int left = int(std::ceil(std::max(0.0f, remaining())));
+    Gui::Label({0, h * 0.52f, w, h * 0.05f}, std::to_string(left) + " s", text * 1.2f, {1, 0.85f, 0.3f, 1},
+               TextAnchor::MiddleCenter);
+    if (settings_.control.empty()) return;
+    ScreenRect r = ControlRect();
+    bool ready = controlReady();
+    std::string label = ready ? settings_.control
+                              : settings_.control + " in " +
+                                    std::to_string(int(std::ceil(settings_.controlAfter - elapsed_))) + " s";
+    Gui::Box({r.x, r.y, r.w, r.h}, ready ? Color{0.25f, 0.25f, 0.3f, 1} : Color{0.15f, 0.15f, 0.17f, 1});
+    Gui::Label({r.x, r.y, r.w, r.h}, label, text, ready ? Color::White() : Color{0.6f, 0.6f, 0.6f, 1},
+               TextAnchor::MiddleCenter);
 }
 
 TimedOverlay* OverlayStack::Push(TimedOverlay::Settings settings, TimedOverlay::Done done) {

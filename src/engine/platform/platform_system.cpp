@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/screen.h"
+#include "engine/render/gui.h"
 #include "engine/core/time.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/deploy_config.h"
@@ -67,7 +68,23 @@ void PlatformSystem::OnFrameStart() {
 
 bool PlatformSystem::OnPointer(const PointerEvent& e) { return Platform::Overlays().OnPointer(e); }
 
-void PlatformSystem::OnPresent() { Platform::Overlays().Draw(); }
+void PlatformSystem::OnPresent() {
+    Platform::Overlays().Draw();
+    // Haptic pulses on the desktop: a flash along the screen edge and a running count.
+    if (auto* desktop = dynamic_cast<DesktopHost*>(&Platform::Host()); desktop && desktop->hapticCount() > 0) {
+        float w = float(Screen::width()), h = float(Screen::height()), e = w * 0.012f;
+        if (float a = desktop->hapticPulse(); a > 0) {
+            Color c{1, 0.8f, 0.2f, a * 0.8f};
+            Gui::Box({0, 0, w, e}, c);
+            Gui::Box({0, h - e, w, e}, c);
+            Gui::Box({0, e, e, h - 2 * e}, c);
+            Gui::Box({w - e, e, e, h - 2 * e}, c);
+        }
+        if (engine_.options().dev)
+            Gui::Label({e * 2, h - h * 0.05f, w * 0.5f, h * 0.04f}, "haptic " + std::to_string(desktop->hapticCount()),
+                       h * 0.02f, {1, 0.8f, 0.2f, 1});
+    }
+}
 
 void PlatformSystem::OnFrameEnd() { UpdateFocus(); }
 
