@@ -15,9 +15,20 @@ namespace eng {
 
 namespace {
 
+// Open fonts by file and pixel size, closed at exit.
+struct FontCache {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::set<std::string> failed;
+    ~FontCache() {
+        for (auto& [key, f] : fonts) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* FontAt(const std::string& file, int px) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> failed;
+    static FontCache cache;
+    auto& fonts = cache.fonts;
+    auto& failed = cache.failed;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("Text: cannot start the font library: ") + TTF_GetError());
         return nullptr;
