@@ -241,6 +241,11 @@ void PhysicsWorld::KeepBulletsInside() {
     for (Link& l : links_) {
         b2Body* b = l.body;
         if (!l.rigidbody || !b->IsBullet() || b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        // Only a push from a kinematic body can do it (continuous collision stops the rest).
+        bool pressed = false;
+        for (b2ContactEdge* ce = b->GetContactList(); ce && !pressed; ce = ce->next)
+            pressed = ce->other->GetType() == b2_kinematicBody && ce->contact->IsTouching();
+        if (!pressed) continue;
         b2Vec2 from = ToB2(l.before), to = b->GetPosition();
         if ((to - from).LengthSquared() < 1e-12f) continue;
         StaticCrossing cb(b, from);
