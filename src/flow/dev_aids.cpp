@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "flow/cheat_function.h"
+#include "framework/diagnostics/fps_counter.h"
 #include "flow/test_case.h"
 
 bool PlaceDevAids(eng::Engine& engine) {
@@ -15,5 +16,8 @@ bool PlaceDevAids(eng::Engine& engine) {
     eng::SceneObject* probe = world.CreateObject("TestCase");
     probe->SetPersistent(true);
     probe->AddComponent<TestCase>();
+    eng::SceneObject* fps = world.CreateObject("FPSCounter");
+    fps->SetPersistent(true);
+    fps->AddComponent<Zeph::Diagnostics::FPSCounter>();
     return true;
 }

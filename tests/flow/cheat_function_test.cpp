@@ -10,6 +10,7 @@
 #include "flow/cheat_function.h"
 #include "flow/data_system.h"
 #include "flow/dev_aids.h"
+#include "framework/diagnostics/fps_counter.h"
 #include "flow/test_case.h"
 #include "framework/message/message_center.h"
 #include "support/engine_fixture.h"
@@ -121,6 +122,7 @@ class DevAidsTest : public test::EngineFixture {};
 TEST_F(DevAidsTest, PlacedOnlyInDeveloperRuns) {
     EXPECT_FALSE(PlaceDevAids(*engine));
     EXPECT_EQ(world().CountAll<CheatFunction>(), 0);
+    EXPECT_EQ(world().CountAll<Zeph::Diagnostics::FPSCounter>(), 0);
 
     engine.reset();
     eng::Options o;
@@ -131,6 +133,7 @@ TEST_F(DevAidsTest, PlacedOnlyInDeveloperRuns) {
     EXPECT_TRUE(PlaceDevAids(*engine));
     EXPECT_EQ(world().CountAll<CheatFunction>(), 1);
     EXPECT_EQ(world().CountAll<TestCase>(), 1);
+    EXPECT_EQ(world().CountAll<Zeph::Diagnostics::FPSCounter>(), 1);
 }
 
 // The aids are placed before the first scene and must outlive its loading.
