@@ -13,7 +13,6 @@ protected:
         FrameAnimationData d;
         d.Name = name;
         for (int i = 1; i <= frames; ++i) d.Frames.emplace_back(name + "/f" + std::to_string(i));
-        d.Img = img;
         d.FrameEvents.emplace_back(-1, [this](int f) { shown.push_back(f); });
         d.FrameEvents.emplace_back(2, [this](int f) { seconds.push_back(f); });
         d.StartEvents.AddListener([this](int v) { starts.push_back(v); });
