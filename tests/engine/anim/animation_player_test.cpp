@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/anim_property.h"
 #include "engine/anim/animation_player.h"
 #include "engine/anim/animation_system.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
 
@@ -167,6 +173,18 @@ TEST_F(Clips, TracksOnChildrenConstantKeysAndFlags) {
     EXPECT_FLOAT_EQ(child->transform()->localScale().x, 2);
 }
 
+TEST_F(Clips, PropertiesRegisteredByOtherModulesAnimate) {
+    // As the UI module registers "alpha": a one-value property on some component.
+    static float alpha = 1;
+    AnimProperties::Register({"testAlpha", 1,
+                              [](const SceneObject&, float* v) { v[0] = alpha; return true; },
+                              [](SceneObject&, const float* v) { alpha = v[0]; }});
+    Add(R"({"name": "Fade", "tracks": [{"property": "testAlpha", "keys": [[0, 1], [1, 0]]}]})");
+    player->Play("Fade");
+    Frames(4);
+    EXPECT_FLOAT_EQ(alpha, 0.75f);
+}
+
 TEST_F(Clips, BadClipDataIsReportedByPlace) {
     struct Case { const char* json; const char* error; };
     const Case cases[] = {
@@ -196,6 +214,35 @@ TEST_F(Clips, UnknownClipOrMissingReceiverWarns) {
     Frames(1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "no clip 'Pong'"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "no component has a method 'Nobody'"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClipFiles, LoadByPathNamedAfterTheFileAndReportBadOnes) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("ricochet_clips_" + std::to_string(::getpid()));
+    fs::create_directories(root / "clips");
+    std::ofstream(root / "clips" / "Wave.json") << R"({"length": 2, "wrap": "Loop",
+        "tracks": [{"property": "rotation", "keys": [[0, 0], [2, 360]]}]})";
+    std::ofstream(root / "clips" / "Broken.json") << R"({"tracks": [{"property": "wobble", "keys": [[0, 1]]}]})";
+    std::string oldRoot = Resources::ContentRoot();
+    Resources::SetContentRoot(root.string());
+    Resources::ClearCache();
+
+    auto wave = Resources::Load<AnimationClip>("clips/Wave");
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->name, "Wave");
+    EXPECT_EQ(wave->wrap, WrapMode::Loop);
+    EXPECT_FLOAT_EQ(wave->length, 2);
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<AnimationClip>("clips/Broken"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Clip 'clips/Broken': clip 'Broken': tracks[0]: unknown property 'wobble'"), 1);
+
+    Resources::SetContentRoot(oldRoot);
+    Resources::ClearCache();
+    fs::remove_all(root);
 }
 
 } // namespace
