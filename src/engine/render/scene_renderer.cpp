@@ -6,11 +6,15 @@
 
 #include <SDL.h>
 
+#include "engine/anim/line_renderer.h"
+#include "engine/anim/particle_emitter.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
 #include "engine/render/gui_queue.h"
+#include "engine/render/line_mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_raster.h"
@@ -35,7 +39,27 @@ struct DrawContext {
     float textScale; // screen pixels per canvas unit, for rasterising texts
     Mesh mesh;
     std::vector<DrawVertex> verts;
+    std::vector<Vec2> points;
 };
+
+// World units to screen pixels. Canvases are placed so that their children's world
+// positions are world units in either render mode, so effects under a canvas use it too.
+ScreenMapping WorldMapping(const View& view) {
+    ScreenMapping m;
+    m.origin = view.WorldToScreen({0, 0, 0});
+    m.ex = view.WorldToScreen({1, 0, 0}) - m.origin;
+    m.ey = view.WorldToScreen({0, 1, 0}) - m.origin;
+    return m;
+}
+
+// Particle sprites by path, kept once looked up (a missing one too, so it logs once).
+Sprite* ParticleSprite(const std::string& path) {
+    if (path.empty()) return Sprite::SoftDot().get();
+    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, Resources::Load<Sprite>(path)).first;
+    return it->second ? it->second.get() : Sprite::SoftDot().get();
+}
 
 void DrawMesh(DrawContext& dc, SDL_Texture* tex, const Mesh& m, const ScreenMapping& map, Color color, Vec2 shift = {}) {
     if (m.indices.empty() || color.a <= 0) return;
@@ -122,6 +146,56 @@ void DrawSpriteRenderer(DrawContext& dc, const SpriteRenderer& sr, float alpha) 
     DrawMesh(dc, dc.r.TextureOf(*sprite), m, map, c);
 }
 
+void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
+    if (pe.particles().empty()) return;
+    SDL_Texture* tex = dc.r.TextureOf(*ParticleSprite(pe.sprite()));
+    ScreenMapping map = WorldMapping(dc.view);
+    dc.verts.clear();
+    static std::vector<int> indices;
+    indices.clear();
+    constexpr float kDegToRad = 3.14159265f / 180;
+    for (const Particle& p : pe.particles()) {
+        Color c = p.color;
+        c.a *= alpha;
+        if (c.a <= 0 || p.size <= 0) continue;
+        float h = p.size * 0.5f, cs = std::cos(p.rotation * kDegToRad) * h, sn = std::sin(p.rotation * kDegToRad) * h;
+        Vec2 ax{cs, sn}, ay{-sn, cs};
+        int base = int(dc.verts.size());
+        dc.verts.push_back({map(p.position - ax - ay), c, {0, 1}});
+        dc.verts.push_back({map(p.position + ax - ay), c, {1, 1}});
+        dc.verts.push_back({map(p.position + ax + ay), c, {1, 0}});
+        dc.verts.push_back({map(p.position - ax + ay), c, {0, 0}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!indices.empty()) dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), indices.data(), int(indices.size()));
+}
+
+void DrawLine(DrawContext& dc, const LineRenderer& line, float alpha) {
+    dc.points.clear();
+    for (const Vec3& p : line.positions()) dc.points.push_back(p.xy());
+    BuildLineMesh(dc.points, line.width(), dc.mesh);
+    Color c = line.color();
+    c.a *= alpha;
+    DrawMesh(dc, nullptr, dc.mesh, WorldMapping(dc.view), c);
+}
+
+// The world-unit drawables on one object, in component order.
+bool DrawWorldComponent(DrawContext& dc, Component* c, float alpha) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) DrawSpriteRenderer(dc, *sr, alpha);
+    else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) DrawParticles(dc, *pe, alpha);
+    else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+        if (lr->visible()) DrawLine(dc, *lr, alpha);
+    } else return false;
+    return true;
+}
+
+void DrawWorldObject(DrawContext& dc, SceneObject* o) {
+    for (auto& comp : o->components()) {
+        Component* c = comp.get();
+        if (!c->destroyed() && c->enabled()) DrawWorldComponent(dc, c, 1);
+    }
+}
+
 void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
     if (!o->activeInHierarchy()) return;
     for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
@@ -138,8 +212,8 @@ void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
         } else if (auto* txt = dynamic_cast<Text*>(c)) {
             if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
             DrawText(dc, o, *txt, map, alpha);
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-            DrawSpriteRenderer(dc, *sr, alpha);
+        } else {
+            DrawWorldComponent(dc, c, alpha);
         }
     }
     for (SceneObject* child : o->children()) DrawTree(dc, child, alpha);
@@ -165,10 +239,10 @@ void DrawWorld(Renderer& r, World& world) {
     Canvas::RefreshAll();
     Camera* cam = Camera::main();
     r.BeginFrame(cam ? cam->backgroundColor : Color{0.08f, 0.09f, 0.12f, 1});
-    DrawContext dc{r, View::Main(), float(Screen::width()) / kReferenceWidth, {}, {}};
+    DrawContext dc{r, View::Main(), float(Screen::width()) / kReferenceWidth, {}, {}, {}};
     for (const DrawUnit& u : DrawUnits(world)) {
         if (u.canvas) DrawTree(dc, u.object, 1);
-        else if (auto* sr = u.object->GetComponent<SpriteRenderer>()) DrawSpriteRenderer(dc, *sr, 1);
+        else DrawWorldObject(dc, u.object);
     }
     r.Flush();
 }

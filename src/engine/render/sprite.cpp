@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -22,6 +24,23 @@ uint32_t Sprite::PixelAt(int x, int y) const {
 std::shared_ptr<Sprite> Sprite::White() {
     static std::shared_ptr<Sprite> white = std::make_shared<Sprite>(4, 4, std::vector<uint8_t>(64, 255));
     return white;
+}
+
+std::shared_ptr<Sprite> Sprite::SoftDot() {
+    static std::shared_ptr<Sprite> dot = [] {
+        constexpr int kSize = 32;
+        std::vector<uint8_t> px(size_t(kSize) * kSize * 4, 255);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+                float d = std::sqrt(dx * dx + dy * dy);
+                // Solid in the middle half, then a smooth falloff to nothing at the rim.
+                float t = Clamp01((1 - d) / 0.5f);
+                px[(size_t(y) * kSize + size_t(x)) * 4 + 3] = uint8_t(t * t * (3 - 2 * t) * 255 + 0.5f);
+            }
+        return std::make_shared<Sprite>(kSize, kSize, std::move(px));
+    }();
+    return dot;
 }
 
 } // namespace eng

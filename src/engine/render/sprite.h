@@ -45,6 +45,8 @@ public:
 
     // A 4x4 white sprite: an image without a sprite draws its colour with it.
     static std::shared_ptr<Sprite> White();
+    // A white dot fading out to its edge: particles without a sprite draw with it.
+    static std::shared_ptr<Sprite> SoftDot();
 
     TextureSlot& slot() const { return slot_; }
 

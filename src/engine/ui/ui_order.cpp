@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/line_renderer.h"
+#include "engine/anim/particle_emitter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -21,7 +23,12 @@ void Collect(SceneObject* o, std::vector<Keyed>& out) {
         out.push_back({c->sortingOrder(), {o, true}});
         return;
     }
-    if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled()) out.push_back({0, {o, false}});
+    // Objects drawn in world units outside canvases: sprites, particles, lines.
+    bool drawn = false;
+    if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled()) drawn = true;
+    for (auto* p : o->GetComponents<ParticleEmitter>()) drawn = drawn || p->enabled();
+    for (auto* l : o->GetComponents<LineRenderer>()) drawn = drawn || l->enabled();
+    if (drawn) out.push_back({0, {o, false}});
     for (SceneObject* child : o->children()) Collect(child, out);
 }
 } // namespace

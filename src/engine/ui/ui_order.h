@@ -10,7 +10,7 @@ class World;
 
 struct DrawUnit {
     SceneObject* object;
-    bool canvas; // a root canvas and its tree; else one object's sprite renderer
+    bool canvas; // a root canvas and its tree; else one object's sprites, particles and lines
 };
 
 std::vector<DrawUnit> DrawUnits(World& world);
