@@ -12,7 +12,61 @@ namespace eng {
 
 namespace {
 RoutineScheduler* g_current = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every block comes from the system, so use-after-free is caught.
+void* PoolAllocate(std::size_t size) { return ::operator new(size); }
+void PoolFree(void* p, std::size_t) { ::operator delete(p); }
+#else
+// Size classes of 32 bytes up to 1 KiB, carved from 64 KiB chunks and recycled through free
+// lists. Main thread only; chunks live as long as the process.
+constexpr std::size_t kGranule = 32, kMaxPooled = 1024, kChunk = 64 * 1024;
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct FramePool {
+    FreeBlock* free[kMaxPooled / kGranule] = {};
+    char* cursor[kMaxPooled / kGranule] = {};
+    char* end[kMaxPooled / kGranule] = {};
+};
+FramePool& Pool() {
+    static FramePool* pool = new FramePool(); // never destroyed: frames may be freed at exit
+    return *pool;
 }
+void* PoolAllocate(std::size_t size) {
+    if (size == 0 || size > kMaxPooled) return ::operator new(size);
+    std::size_t c = (size - 1) / kGranule, block = (c + 1) * kGranule;
+    FramePool& p = Pool();
+    if (FreeBlock* b = p.free[c]) {
+        p.free[c] = b->next;
+        return b;
+    }
+    if (!p.cursor[c] || p.cursor[c] + block > p.end[c]) {
+        p.cursor[c] = static_cast<char*>(::operator new(kChunk));
+        p.end[c] = p.cursor[c] + kChunk;
+    }
+    void* out = p.cursor[c];
+    p.cursor[c] += block;
+    return out;
+}
+void PoolFree(void* ptr, std::size_t size) {
+    if (!ptr) return;
+    if (size == 0 || size > kMaxPooled) {
+        ::operator delete(ptr);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(ptr);
+    std::size_t c = (size - 1) / kGranule;
+    b->next = Pool().free[c];
+    Pool().free[c] = b;
+}
+#endif
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return PoolAllocate(size); }
+void Routine::promise_type::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
+void* RoutineTask::operator new(std::size_t size) { return PoolAllocate(size); }
+void RoutineTask::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -47,8 +101,9 @@ namespace Wait {
 
 void Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
     RoutineTask* task = h.promise().task;
-    task->wait = std::move(state);
+    task->wait = state;
     task->wait.frame = Time::frameCount();
+    if (state.kind == WaitKind::Until) task->condition = std::move(condition);
 }
 
 Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
@@ -57,7 +112,7 @@ Awaiter RealSeconds(float s) {
     return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}};
 }
 Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}}; }
-Awaiter Until(std::function<bool()> c) { return {WaitState{WaitKind::Until, 0, 0, std::move(c)}}; }
+Awaiter Until(std::function<bool()> c) { return {WaitState{WaitKind::Until, 0, 0}, std::move(c)}; }
 Awaiter While(std::function<bool()> c) {
     return Until([c = std::move(c)] { return !c(); });
 }
@@ -99,7 +154,7 @@ void RoutineScheduler::Step(RoutineTask& task) {
     task.running++;
     while (!task.stopped && !task.stack.empty()) {
         auto h = task.stack.back();
-        task.wait = {};
+        task.wait.kind = WaitKind::None;
         h.resume();
         if (task.stopped) break;
         if (h.done()) {
@@ -116,6 +171,8 @@ void RoutineScheduler::Step(RoutineTask& task) {
     }
     task.running--;
     if (task.stack.empty()) task.finished = true;
+    if (task.finished || task.stopped) compactNeeded_ = true;
+    if (task.wait.kind != WaitKind::Until) task.condition = nullptr;
     if (task.stopped && task.running == 0) DestroyFrames(task);
 }
 
@@ -129,6 +186,8 @@ void RoutineScheduler::DestroyFrames(RoutineTask& task) {
     task.stack.clear();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
     task.finished = true;
+    task.condition = nullptr;
+    compactNeeded_ = true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -169,53 +228,56 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-bool RoutineScheduler::Ready(const RoutineTask& t, bool endOfFrame) const {
+bool RoutineScheduler::Ready(const RoutineTask& t, const Clocks& now) const {
     const WaitState& w = t.wait;
-    if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
     // Nothing that began waiting in this frame's pass resumes again in the same pass.
-    if (w.frame >= Time::frameCount() && w.kind != WaitKind::EndOfFrame) return false;
+    if (w.frame >= now.frame) return false;
     switch (w.kind) {
     case WaitKind::None:
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return Time::time() >= w.target - 1e-9;
-    case WaitKind::RealSeconds: return Time::unscaledTime() >= w.target - 1e-9;
+    case WaitKind::ScaledSeconds: return now.time >= w.target - 1e-9;
+    case WaitKind::RealSeconds: return now.unscaled >= w.target - 1e-9;
     case WaitKind::EndOfFrame: return false;
-    case WaitKind::Until: return !w.condition || w.condition();
+    case WaitKind::Until: return !t.condition || t.condition();
     }
     return false;
 }
 
 void RoutineScheduler::RunFramePass() {
     passDepth_++;
+    const Clocks now{Time::frameCount(), Time::time(), Time::unscaledTime()};
     size_t count = tasks_.size(); // routines started during the pass already ran once
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished || t.running) continue;
-        Component* host = t.host.get();
-        if (!host || !host->sceneObjectActive()) {
-            t.stopped = true;
-            DestroyFrames(t);
-            continue;
-        }
-        if (Ready(t, false)) Step(t);
+        // No host check here: deactivating or destroying a host stops its routines at once.
+        if (Ready(t, now)) Step(t);
     }
     passDepth_--;
     if (passDepth_ == 0) Compact();
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
+    bool any = false;
+    for (auto& t : tasks_) any = any || (t->wait.kind == WaitKind::EndOfFrame && !t->stopped && !t->finished);
+    if (!any) {
+        if (passDepth_ == 0) Compact();
+        return;
+    }
     passDepth_++;
     size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished || t.running) continue;
-        if (Ready(t, true)) Step(t);
+        if (t.wait.kind == WaitKind::EndOfFrame) Step(t);
     }
     passDepth_--;
     if (passDepth_ == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
+    if (!compactNeeded_) return;
+    compactNeeded_ = false;
     tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
                                 [](const std::unique_ptr<RoutineTask>& t) {
                                     return (t->finished || t->stopped) && t->running == 0;

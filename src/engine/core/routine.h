@@ -14,6 +14,7 @@
 // per-frame hooks, in start order. Stopping it (or destroying / deactivating its host)
 // destroys its frame: it never resumes and nothing after the wait runs.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineTask* task = nullptr;
+        // Frames come from a pool, so thousands of routines resumed each frame sit close
+        // together in memory.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size);
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -68,20 +73,23 @@ private:
 
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until };
 
-// What a suspended routine waits for.
+// What a suspended routine waits for. Plain data: most waits are "next frame", and the
+// scheduler resumes thousands of them per frame.
 struct WaitState {
     WaitKind kind = WaitKind::None;
     long frame = 0;      // frame in which the wait began
     double target = 0;   // clock value at which a timed wait ends
-    std::function<bool()> condition;
 };
 
 struct RoutineTask {
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     uint64_t id = 0;
     Handle<Component> host;
     std::vector<Routine::Handle> stack; // bottom: the started routine; top: the running nested one
     Routine::Handle pendingChild;
     WaitState wait;
+    std::function<bool()> condition; // only for WaitKind::Until
     bool stopped = false;
     bool finished = false;
     int running = 0;
@@ -105,6 +113,7 @@ private:
 namespace Wait {
 struct Awaiter {
     WaitState state;
+    std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
     void await_resume() const noexcept {}
@@ -142,12 +151,17 @@ public:
 private:
     void Step(RoutineTask& task);
     void DestroyFrames(RoutineTask& task);
-    bool Ready(const RoutineTask& task, bool endOfFrame) const;
+    struct Clocks {
+        long frame;
+        double time, unscaled;
+    };
+    bool Ready(const RoutineTask& task, const Clocks& now) const;
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
+    bool compactNeeded_ = false;
 };
 
 } // namespace eng
