@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
              {"Sandbox services: Purchase: store open, rd_coin $0.99", "Overlay: Simulated store",
               "Sandbox services: Purchase: rd_coin granted"},
              "failed"},
+        // The confirmation's Cancel sits inside its card, under the progress bar.
+        Case{"purchase_cancelled",
+             "1.0 tap-object PlatformDemo/Buy\n2.2 tap 540 1140\n3.5 quit\n",
+             {"Overlay: Simulated store", "Sandbox services: Purchase: rd_coin failed (UserCancelled)"},
+             "granted"},
         Case{"address",
              "1.0 tap-object PlatformDemo/OpenAddress\n1.0 tap-object PlatformDemo/Sound\n1.5 quit\n",
              {"Sandbox services: Address: logged", "Sandbox services: Sound: playing"},

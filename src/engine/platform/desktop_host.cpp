@@ -47,6 +47,7 @@ void DesktopHost::ShowRewardVideo() {
     s.detail = "a reward video would play here";
     s.seconds = config_.rewardVideoSeconds;
     s.control = "Skip";
+    s.countdown = "Reward in ";
     overlays_.Push(s, [this](bool finished) {
         Send(config_.adsReceiver, "RewardVideoCallback", finished ? "1" : "0");
         LoadVideo();
@@ -63,6 +64,7 @@ void DesktopHost::ShowInterstitial() {
     s.title = "Simulated interstitial";
     s.seconds = config_.interstitialSeconds;
     s.control = "Close";
+    s.countdown = "Ends in ";
     s.controlAfter = config_.interstitialCloseAfter;
     overlays_.Push(s, [this](bool) { interstitialLoad_ = config_.adLoadSeconds; });
 }

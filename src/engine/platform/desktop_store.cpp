@@ -69,6 +69,8 @@ void DesktopStore::RunPurchase(const Product& product, Finish finish) {
     s.detail = product.localizedTitle + "  " + product.localizedPriceString;
     s.seconds = purchaseDelay_;
     s.control = "Cancel";
+    s.countdown = "Confirming in ";
+    s.dialog = true;
     auto outcome = purchaseOutcome_;
     overlays_.Push(s, [finish, outcome](bool completed) {
         if (!completed) finish(PurchaseFailureReason::UserCancelled);

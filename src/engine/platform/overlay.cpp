@@ -18,6 +18,21 @@ ScreenRect TimedOverlay::ControlRect() {
     return {w * 0.62f, h * 0.04f, w * 0.33f, h * 0.07f};
 }
 
+namespace {
+// The dialog's card, in fractions of the screen.
+ScreenRect CardRect() {
+    float w = float(Screen::width()), h = float(Screen::height());
+    return {w * 0.08f, h * 0.33f, w * 0.84f, h * 0.32f};
+}
+} // namespace
+
+ScreenRect TimedOverlay::controlRect() const {
+    if (!settings_.dialog) return ControlRect();
+    ScreenRect card = CardRect();
+    float h = float(Screen::height());
+    return {card.x + card.w * 0.3f, card.y + card.h - h * 0.085f, card.w * 0.4f, h * 0.06f};
+}
+
 void TimedOverlay::Tick(float realSeconds) {
     if (closed_) return;
     elapsed_ += realSeconds;
@@ -26,7 +41,7 @@ void TimedOverlay::Tick(float realSeconds) {
 
 void TimedOverlay::OnPointer(const PointerEvent& e) {
     if (closed_) return;
-    bool inside = ControlRect().Contains(e.screen);
+    bool inside = controlRect().Contains(e.screen);
     if (e.type == PointerEvent::Type::Down) pressed_ = inside;
     else if (e.type == PointerEvent::Type::Up) {
         if (pressed_ && inside) PressControl();
@@ -47,21 +62,36 @@ void TimedOverlay::Finish(bool finished) {
 void TimedOverlay::Draw() const {
     float w = float(Screen::width()), h = float(Screen::height());
     float text = h * 0.03f;
-    Gui::Box({0, 0, w, h}, {0.05f, 0.05f, 0.08f, 0.94f});
-    Gui::Label({0, h * 0.36f, w, h * 0.06f}, settings_.title, text * 1.4f, Color::White(), TextAnchor::MiddleCenter);
+    // A simulated ad hides the game completely, as the real one would; a dialog dims it and
+    // sits on a card so the game's own texts never show through its lines.
+    ScreenRect area{0, h * 0.33f, w, h * 0.32f};
+    if (settings_.dialog) {
+        area = CardRect();
+        Gui::Box({0, 0, w, h}, {0, 0, 0, 0.7f});
+        Gui::Box({area.x, area.y, area.w, area.h}, {0.16f, 0.17f, 0.23f, 1});
+    } else {
+        Gui::Box({0, 0, w, h}, {0.04f, 0.04f, 0.07f, 1});
+    }
+    float y = area.y + h * 0.02f;
+    Gui::Label({area.x, y, area.w, h * 0.06f}, settings_.title, text * 1.4f, Color::White(), TextAnchor::MiddleCenter);
     if (!settings_.detail.empty())
-        Gui::Label({0, h * 0.43f, w, h * 0.05f}, settings_.detail, text, {0.8f, 0.8f, 0.85f, 1},
+        Gui::Label({area.x, y + h * 0.065f, area.w, h * 0.04f}, settings_.detail, text * 0.9f, {0.8f, 0.8f, 0.85f, 1},
                    TextAnchor::MiddleCenter);
     int left = int(std::ceil(std::max(0.0f, remaining())));
-    Gui::Label({0, h * 0.52f, w, h * 0.05f}, std::to_string(left) + " s", text * 1.2f, {1, 0.85f, 0.3f, 1},
-               TextAnchor::MiddleCenter);
+    Gui::Label({area.x, y + h * 0.115f, area.w, h * 0.05f}, settings_.countdown + std::to_string(left) + " s",
+               text * 1.1f, {1, 0.85f, 0.3f, 1}, TextAnchor::MiddleCenter);
+    // The progress bar fills as the countdown runs.
+    float progress = settings_.seconds > 0 ? std::clamp(elapsed_ / settings_.seconds, 0.0f, 1.0f) : 1;
+    ScreenRect bar{area.x + area.w * 0.15f, y + h * 0.175f, area.w * 0.7f, h * 0.008f};
+    Gui::Box({bar.x, bar.y, bar.w, bar.h}, {1, 1, 1, 0.15f});
+    Gui::Box({bar.x, bar.y, bar.w * progress, bar.h}, {1, 0.85f, 0.3f, 1});
     if (settings_.control.empty()) return;
-    ScreenRect r = ControlRect();
+    ScreenRect r = controlRect();
     bool ready = controlReady();
     std::string label = ready ? settings_.control
                               : settings_.control + " in " +
                                     std::to_string(int(std::ceil(settings_.controlAfter - elapsed_))) + " s";
-    Gui::Box({r.x, r.y, r.w, r.h}, ready ? Color{0.25f, 0.25f, 0.3f, 1} : Color{0.15f, 0.15f, 0.17f, 1});
+    Gui::Box({r.x, r.y, r.w, r.h}, ready ? Color{0.3f, 0.3f, 0.38f, 1} : Color{0.15f, 0.15f, 0.18f, 1});
     Gui::Label({r.x, r.y, r.w, r.h}, label, text, ready ? Color::White() : Color{0.6f, 0.6f, 0.6f, 1},
                TextAnchor::MiddleCenter);
 }

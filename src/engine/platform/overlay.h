@@ -16,7 +16,9 @@ struct ScreenRect {
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
-// A titled panel with a countdown and one control (Skip, Close, Cancel).
+// A titled panel with a countdown, a progress bar and one control (Skip, Close, Cancel).
+// A simulated ad fills the screen opaquely with its control in the top-right corner; a
+// dialog (the store's confirmation) is a card over the dimmed game with its control inside.
 class TimedOverlay {
 public:
     struct Settings {
@@ -25,6 +27,8 @@ public:
         float seconds = 5;              // countdown; at its end the overlay closes by itself
         std::string control = "Skip";   // empty: no control
         float controlAfter = 0;         // seconds before the control can be used
+        std::string countdown;          // words before the seconds left ("Reward in ")
+        bool dialog = false;            // a card over the game instead of a full screen
     };
     // finished: true when the countdown ran out, false when the control was used.
     using Done = std::function<void(bool finished)>;
@@ -41,8 +45,10 @@ public:
     float remaining() const { return settings_.seconds - elapsed_; }
     bool controlReady() const { return !settings_.control.empty() && elapsed_ >= settings_.controlAfter; }
     const Settings& settings() const { return settings_; }
-    // Where the control sits on the present screen, in pixels.
+    // Where a full-screen overlay's control sits on the present screen, in pixels.
     static ScreenRect ControlRect();
+    // Where this overlay's control sits (inside the card for a dialog).
+    ScreenRect controlRect() const;
 
 private:
     void Finish(bool finished);

@@ -60,6 +60,7 @@ void SimulatedAdNetwork::Video::Show(const std::string& placementId) {
         s.detail = "ad network placement " + placementId;
         s.seconds = n_.settings_.videoSeconds;
         s.control = "Skip";
+        s.countdown = "Reward in ";
         n_.overlays_->Push(s, [this](bool finished) { n_.VideoEnded(finished); });
     }
 }
@@ -116,6 +117,7 @@ void SimulatedAdNetwork::Inter::Show(const std::string& placementId) {
         s.detail = "ad network placement " + placementId;
         s.seconds = n_.settings_.interstitialSeconds;
         s.control = "Close";
+        s.countdown = "Ends in ";
         s.controlAfter = n_.settings_.interstitialCloseAfter;
         n_.overlays_->Push(s, [this](bool) { n_.InterstitialClosed(); });
     }
