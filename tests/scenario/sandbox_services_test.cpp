@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct Case {
     std::vector<const char*> expected; // log lines, in this order
     const char* absent;                // a line that must not appear
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SandboxServices : public ::testing::TestWithParam<Case> {};
 
