@@ -251,8 +251,8 @@ bool BuildScene(World& world, const Json& scene, const std::string& file) {
     return true;
 }
 
-SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent, Vec3 position,
-                         Quat rotation) {
+// Builds a template's tree, detached; null (with the errors logged) when it fails.
+static SceneObject* BuildTemplate(World& world, const std::string& templatePath) {
     std::string error;
     const Json* tj = ReadTemplate(templatePath, error);
     if (!tj) {
@@ -274,6 +274,13 @@ SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObj
         }
         return nullptr;
     }
+    return o;
+}
+
+SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent, Vec3 position,
+                         Quat rotation) {
+    SceneObject* o = BuildTemplate(world, templatePath);
+    if (!o) return nullptr;
     // Placed before the hooks run, so Awake already sees the final pose.
     Transform* pt = parent && parent->IsAlive() ? parent->transform() : nullptr;
     o->transform()->SetLocalPosition(pt ? pt->InverseTransformPoint(position) : position);
@@ -283,29 +290,9 @@ SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObj
 }
 
 SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent) {
-    std::string error;
-    const Json* tj = ReadTemplate(templatePath, error);
-    if (!tj) {
-        Log::Error("Cannot instantiate template '" + templatePath + "': " + error);
-        return nullptr;
-    }
-    LoadContext ctx(Resources::Locate(templatePath), &world);
-    Builder b(world, ctx);
-    SceneObject* o = b.Build(*tj, nullptr, "", 0);
-    if (o) {
-        ctx.SetTemplateRoot(o);
-        ctx.ResolveReferences();
-    }
-    if (ctx.HasErrors() || !o) {
-        LogErrors(ctx);
-        if (o) {
-            world.DiscardDetached(o);
-            world.EndFrame();
-        }
-        return nullptr;
-    }
+    SceneObject* o = BuildTemplate(world, templatePath);
     // Keeps the template's own local placement under the parent.
-    world.Place(o, parent, false);
+    if (o) world.Place(o, parent, false);
     return o;
 }
 
