@@ -1,9 +1,11 @@
 // The UI's properties that clips animate: anchoredPosition (RectTransform), alpha
 // (CanvasGroup), color (the Image's, else the object's other Graphic, so a Text answers it
-// too), textColor (the Text's) and fillAmount (Image). Registered at start-up, before any
+// too, else a world SpriteRenderer's, so "color.a" fades a sprite), textColor (the Text's)
+// and fillAmount (Image). Registered at start-up, before any
 // clip is read, because clips look their properties up as they load.
 #include "engine/anim/anim_property.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -18,9 +20,13 @@ RectTransform* RectOf(const SceneObject& o) {
     return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
-Graphic* ColouredOf(const SceneObject& o) {
-    if (auto* img = o.GetComponent<Image>()) return img;
-    return o.GetComponent<Graphic>();
+// Where "color" lives on an object, or null.
+Color* ColourOf(const SceneObject& o, Graphic*& graphic) {
+    graphic = o.GetComponent<Image>();
+    if (!graphic) graphic = o.GetComponent<Graphic>();
+    if (graphic) return nullptr;
+    auto* sr = o.GetComponent<SpriteRenderer>();
+    return sr ? &sr->color : nullptr;
 }
 
 void Put(Color c, float* v) { v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a; }
@@ -50,13 +56,16 @@ const bool s_registered = [] {
         }});
     AnimProperties::Register({"color", 4,
         [](const SceneObject& o, float* v) {
-            Graphic* g = ColouredOf(o);
-            if (!g) return false;
-            Put(g->color(), v);
+            Graphic* g = nullptr;
+            Color* c = ColourOf(o, g);
+            if (!g && !c) return false;
+            Put(g ? g->color() : *c, v);
             return true;
         },
         [](SceneObject& o, const float* v) {
-            if (Graphic* g = ColouredOf(o)) g->SetColor(Take(v));
+            Graphic* g = nullptr;
+            if (Color* c = ColourOf(o, g)) *c = Take(v);
+            else if (g) g->SetColor(Take(v));
         }});
     AnimProperties::Register({"textColor", 4,
         [](const SceneObject& o, float* v) {

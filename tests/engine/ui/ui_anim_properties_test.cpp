@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/animation_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
@@ -62,16 +63,19 @@ TEST_F(UiAnimProperties, ClipDrivesUiPropertiesHalfway) {
     ExpectColor(label->color(), {0.5f, 0.5f, 0.5f, 1});
 }
 
-TEST_F(UiAnimProperties, ColorReachesATextAndMissingComponentsAreLeftAlone) {
-    // "color" on an object with only a Text colours the Text; "alpha" and "fillAmount" on
-    // objects without a group or an image change nothing and add nothing.
+TEST_F(UiAnimProperties, ColorReachesTextsAndSpritesAndMissingComponentsAreLeftAlone) {
+    // "color" on an object with only a Text colours the Text, on a world sprite its colour;
+    // "alpha" and "fillAmount" on objects without a group or an image change nothing.
+    auto* sprite = world().CreateObject("Sprite", panel)->AddComponent<SpriteRenderer>();
     Play(R"({"name": "Tint", "length": 1, "tracks": [
+        {"path": "Sprite", "property": "color.a", "keys": [[0, 1], [1, 0]]},
         {"path": "Label", "property": "color", "keys": [[0, "#00FF00FF"], [1, "#00FF00FF"]]},
         {"path": "Label", "property": "alpha", "keys": [[0, 1], [1, 0]]},
         {"path": "Label", "property": "fillAmount", "keys": [[0, 1], [1, 0]]},
         {"path": "Bar", "property": "textColor", "keys": [[0, "#00FF00FF"], [1, "#00FF00FF"]]}]})");
     Step(8, 1.0 / 16);
     ExpectColor(label->color(), {0, 1, 0, 1});
+    ExpectColor(sprite->color, {1, 1, 1, 0.5f});
     ExpectColor(bar->color(), Color::White());
     EXPECT_EQ(label->sceneObject()->GetComponent<CanvasGroup>(), nullptr);
     EXPECT_EQ(label->sceneObject()->GetComponent<Image>(), nullptr);
