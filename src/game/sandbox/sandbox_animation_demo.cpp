@@ -4,10 +4,6 @@
 #include "engine/core/reflection.h"
 
 void SandboxAnimationDemo::Start() {
-    if (eng::Image* bar = bar_.get()) {
-        bar->type = eng::ImageType::Filled;
-        bar->fillMethod = eng::FillMethod::Horizontal;
-    }
     Pulse(true);
     Fill(false);
     if (ShakeAnim* s = shake_.get()) s->Play();
