@@ -43,7 +43,9 @@ TEST_F(TransformExtensionTest, ZoomScalesFromTheValueAtTheCallOnTheAnimationCloc
         tf->SetLocalScale({9, 9, 9});
         PauseGame(true); // the animation clock stops
         Step(30);
-        if (c.delay == 0) EXPECT_NEAR(tf->localScale().x, 1.5f + 1.5f / 18, 1e-3f) << "only the first step";
+        if (c.delay == 0) {
+            EXPECT_NEAR(tf->localScale().x, 1.5f + 1.5f / 18, 1e-3f) << "only the first step";
+        }
         PauseGame(false);
         StepSeconds(c.delay);
         Step(9); // half of 0.3 s

@@ -106,12 +106,12 @@ void Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noex
     if (state.kind == WaitKind::Until) task->condition = std::move(condition);
 }
 
-Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
-Awaiter Seconds(float s) { return {WaitState{WaitKind::ScaledSeconds, 0, Time::time() + s}}; }
+Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}, {}}; }
+Awaiter Seconds(float s) { return {WaitState{WaitKind::ScaledSeconds, 0, Time::time() + s}, {}}; }
 Awaiter RealSeconds(float s) {
-    return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}};
+    return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}, {}};
 }
-Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}}; }
+Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}, {}}; }
 Awaiter Until(std::function<bool()> c) { return {WaitState{WaitKind::Until, 0, 0}, std::move(c)}; }
 Awaiter While(std::function<bool()> c) {
     return Until([c = std::move(c)] { return !c(); });

@@ -41,7 +41,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base) {
         Token t;
         size_t len = 0;
         if (text[pos] == '<' && ReadTag(text, pos, t, len)) {
-            if (pos > start) tokens.push_back({Token::Text, text.substr(start, pos - start)});
+            if (pos > start) tokens.push_back({Token::Text, text.substr(start, pos - start), {}});
             t.source = text.substr(pos, len);
             tokens.push_back(t);
             pos += len;
@@ -50,7 +50,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base) {
             ++pos;
         }
     }
-    if (start < text.size()) tokens.push_back({Token::Text, text.substr(start)});
+    if (start < text.size()) tokens.push_back({Token::Text, text.substr(start), {}});
 
     // Pair opens with closes; what stays unpaired is plain text.
     std::vector<size_t> open;

@@ -109,9 +109,13 @@ TEST_F(Contacts, HandlersMayDestroyDisableOrCreateAnything) {
         Handle<test::CollisionLog> shellLogHandle = shellLog;
         FixedSteps(5);
         EXPECT_EQ(calls, 1);
-        if (shellLogHandle) EXPECT_EQ(shellLog->hits.size(), c.laterShellCalls);
+        if (shellLogHandle) {
+            EXPECT_EQ(shellLog->hits.size(), c.laterShellCalls);
+        }
         // Which side hears first is up to the simulation; the wall never hears twice.
-        if (!c.destroyOther) EXPECT_LE(wallLog->hits.size(), c.wallCalls);
+        if (!c.destroyOther) {
+            EXPECT_LE(wallLog->hits.size(), c.wallCalls);
+        }
         FixedSteps(30); // the world goes on
     }
 }

@@ -200,7 +200,9 @@ TEST(PipeHost, ParsesSendLinesAndWarnsOnceForEachBadLine) {
         EXPECT_EQ(messages[i].object, good[i].object);
         EXPECT_EQ(messages[i].method, good[i].method);
         EXPECT_EQ(messages[i].argument.has_value(), good[i].argument != nullptr);
-        if (good[i].argument) EXPECT_EQ(*messages[i].argument, good[i].argument);
+        if (good[i].argument) {
+            EXPECT_EQ(*messages[i].argument, good[i].argument);
+        }
     }
     EXPECT_EQ(log.Count(LogLevel::Warning, "Pipe host: ignored the line"), 5);
 }

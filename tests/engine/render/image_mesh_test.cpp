@@ -45,7 +45,9 @@ TEST(ImageMesh, FillCoversItsShareOfTheRectAtZeroHalfAndOne) {
             BuildImageMesh(Filled(c.method, c.origin, amount, c.clockwise), m);
             EXPECT_NEAR(m.Area(), 20000 * amount, 1.0f)
                 << int(c.method) << "/" << int(c.origin) << "/" << c.clockwise << " at " << amount;
-            if (amount == 0) EXPECT_TRUE(m.indices.empty());
+            if (amount == 0) {
+                EXPECT_TRUE(m.indices.empty());
+            }
         }
     }
 }

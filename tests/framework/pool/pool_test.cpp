@@ -69,7 +69,9 @@ TEST_F(PoolTest, ShrinkingTheLimitKeepsTheOldest) {
         pool->SetLimit(c.limit);
         EXPECT_EQ(pool->Count(), c.kept);
         EXPECT_EQ(pool->Limit(), c.limit);
-        if (c.kept) EXPECT_EQ(pool->PopObject<eng::SceneObject>(), objs[size_t(c.kept - 1)]);
+        if (c.kept) {
+            EXPECT_EQ(pool->PopObject<eng::SceneObject>(), objs[size_t(c.kept - 1)]);
+        }
     }
     // Growing it keeps everything.
     pool->Clear();
