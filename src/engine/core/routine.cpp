@@ -144,6 +144,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     auto h = routine.Release();
     h.promise().task = task.get();
     task->stack.push_back(h);
+    task->top = h;
     RoutineTask* raw = task.get();
     tasks_.push_back(std::move(task));
     Step(*raw);
@@ -152,18 +153,20 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
 
 void RoutineScheduler::Step(RoutineTask& task) {
     task.running++;
-    while (!task.stopped && !task.stack.empty()) {
-        auto h = task.stack.back();
+    while (!task.stopped && task.top) {
+        auto h = task.top;
         task.wait.kind = WaitKind::None;
         h.resume();
         if (task.stopped) break;
         if (h.done()) {
             task.stack.pop_back();
+            task.top = task.stack.empty() ? Routine::Handle{} : task.stack.back();
             h.destroy();
             continue; // the parent goes on in the same frame
         }
         if (task.pendingChild) {
             task.stack.push_back(task.pendingChild);
+            task.top = task.pendingChild;
             task.pendingChild = {};
             continue; // a nested routine starts at once
         }
@@ -172,7 +175,7 @@ void RoutineScheduler::Step(RoutineTask& task) {
     task.running--;
     if (task.stack.empty()) task.finished = true;
     if (task.finished || task.stopped) compactNeeded_ = true;
-    if (task.wait.kind != WaitKind::Until) task.condition = nullptr;
+    if (task.condition && task.wait.kind != WaitKind::Until) task.condition = nullptr;
     if (task.stopped && task.running == 0) DestroyFrames(task);
 }
 
@@ -184,6 +187,7 @@ void RoutineScheduler::DestroyFrames(RoutineTask& task) {
     // Take the frames out first: a destructor inside a frame may stop other routines.
     auto frames = std::move(task.stack);
     task.stack.clear();
+    task.top = {};
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
     task.finished = true;
     task.condition = nullptr;

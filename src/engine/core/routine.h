@@ -87,6 +87,7 @@ struct RoutineTask {
     uint64_t id = 0;
     Handle<Component> host;
     std::vector<Routine::Handle> stack; // bottom: the started routine; top: the running nested one
+    Routine::Handle top;                // stack.back(), kept here to spare a load per resume
     Routine::Handle pendingChild;
     WaitState wait;
     std::function<bool()> condition; // only for WaitKind::Until
