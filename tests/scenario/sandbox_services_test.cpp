@@ -26,9 +26,9 @@ GameRun PlaySandbox(const std::string& name, const std::string& script) {
     fs::path dir = fs::temp_directory_path() / ("ricochet_sandbox_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // The Sandbox opens with a notice popup over the middle of the screen; its Cancel button
-    // sits here. A tap there without the popup only counts a click on the click button.
-    std::ofstream(dir / "script.txt") << "0.60 tap 350 1160\n" << script;
+    // The service buttons are on the Services page, which opens with a notice popup over the
+    // middle of the screen; its Cancel button sits here.
+    std::ofstream(dir / "script.txt") << "0.00 tap-object SandboxTabs/Services\n0.60 tap 350 1160\n" << script;
     std::string cmd = std::string("'") + RICOCHET_BINARY + "' --headless --scene Sandbox --dt 0.05 --frames 400" +
                       " --seed 1 --mute --data-dir '" + (dir / "data").string() + "' --script '" +
                       (dir / "script.txt").string() + "' --log '" + (dir / "game.log").string() +
