@@ -101,19 +101,29 @@ namespace Wait {
 
 void Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
     RoutineTask* task = h.promise().task;
-    task->wait = state;
+    // Field by field: the awaiter was written a moment ago with narrower stores, and one wide
+    // copy of it would stall on store forwarding at every wait of every routine.
+    task->wait.kind = state.kind;
+    task->wait.target = state.target;
     task->wait.frame = Time::frameCount();
-    if (state.kind == WaitKind::Until) task->condition = std::move(condition);
 }
 
-Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}, {}}; }
-Awaiter Seconds(float s) { return {WaitState{WaitKind::ScaledSeconds, 0, Time::time() + s}, {}}; }
-Awaiter RealSeconds(float s) {
-    return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}, {}};
+void ConditionAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+    RoutineTask* task = h.promise().task;
+    task->wait.kind = WaitKind::Until;
+    task->wait.target = 0;
+    task->wait.frame = Time::frameCount();
+    task->condition = std::make_unique<std::function<bool()>>(std::move(condition));
 }
-Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}, {}}; }
-Awaiter Until(std::function<bool()> c) { return {WaitState{WaitKind::Until, 0, 0}, std::move(c)}; }
-Awaiter While(std::function<bool()> c) {
+
+Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
+Awaiter Seconds(float s) { return {WaitState{WaitKind::ScaledSeconds, 0, Time::time() + s}}; }
+Awaiter RealSeconds(float s) {
+    return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}};
+}
+Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}}; }
+ConditionAwaiter Until(std::function<bool()> c) { return {std::move(c)}; }
+ConditionAwaiter While(std::function<bool()> c) {
     return Until([c = std::move(c)] { return !c(); });
 }
 
@@ -175,7 +185,7 @@ void RoutineScheduler::Step(RoutineTask& task) {
     task.running--;
     if (task.stack.empty()) task.finished = true;
     if (task.finished || task.stopped) compactNeeded_ = true;
-    if (task.condition && task.wait.kind != WaitKind::Until) task.condition = nullptr;
+    if (task.condition && task.wait.kind != WaitKind::Until) task.condition.reset();
     if (task.stopped && task.running == 0) DestroyFrames(task);
 }
 
@@ -190,7 +200,7 @@ void RoutineScheduler::DestroyFrames(RoutineTask& task) {
     task.top = {};
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
     task.finished = true;
-    task.condition = nullptr;
+    task.condition.reset();
     compactNeeded_ = true;
 }
 
@@ -242,7 +252,7 @@ bool RoutineScheduler::Ready(const RoutineTask& t, const Clocks& now) const {
     case WaitKind::ScaledSeconds: return now.time >= w.target - 1e-9;
     case WaitKind::RealSeconds: return now.unscaled >= w.target - 1e-9;
     case WaitKind::EndOfFrame: return false;
-    case WaitKind::Until: return !t.condition || t.condition();
+    case WaitKind::Until: return !t.condition || !*t.condition || (*t.condition)();
     }
     return false;
 }

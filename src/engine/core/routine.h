@@ -90,7 +90,7 @@ struct RoutineTask {
     Routine::Handle top;                // stack.back(), kept here to spare a load per resume
     Routine::Handle pendingChild;
     WaitState wait;
-    std::function<bool()> condition; // only for WaitKind::Until
+    std::unique_ptr<std::function<bool()>> condition; // only for WaitKind::Until; rare, so boxed
     bool stopped = false;
     bool finished = false;
     int running = 0;
@@ -112,8 +112,14 @@ private:
 };
 
 namespace Wait {
+// Kept small: an awaiter lives in the coroutine frame of every routine that waits.
 struct Awaiter {
     WaitState state;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
+    void await_resume() const noexcept {}
+};
+struct ConditionAwaiter {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
@@ -123,8 +129,8 @@ Awaiter NextFrame();
 Awaiter Seconds(float scaledSeconds);
 Awaiter RealSeconds(float realSeconds);
 Awaiter EndOfFrame();
-Awaiter Until(std::function<bool()> condition);
-Awaiter While(std::function<bool()> condition);
+ConditionAwaiter Until(std::function<bool()> condition);
+ConditionAwaiter While(std::function<bool()> condition);
 } // namespace Wait
 
 // Runs every routine of the world in start order.
