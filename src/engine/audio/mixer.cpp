@@ -31,18 +31,25 @@ float Peak(const float* b, int n) {
 }
 } // namespace
 
+const AudioClip* Mixer::PlayingClip(AudioSource* s, int64_t& length) {
+    if (s->state_ != AudioSource::State::Playing) return nullptr;
+    const AudioClip* clip = s->clip_.get();
+    length = clip ? clip->samples() : 0;
+    if (length == 0) {
+        s->Stop(); // nothing to play: a playing source without samples ends at once
+        return nullptr;
+    }
+    return clip;
+}
+
 void Mixer::Mix(float* out, int frames) {
     // Sources are mono and centred, so the sum is mono until it is written out.
     mono_.assign(size_t(frames), 0.0f);
     float* sum = mono_.data();
     for (AudioSource* s : AudioSource::All()) {
-        if (s->state_ != AudioSource::State::Playing) continue;
-        const AudioClip* clip = s->clip_.get();
-        int64_t length = clip ? clip->samples() : 0;
-        if (length == 0) {
-            s->Stop();
-            continue;
-        }
+        int64_t length = 0;
+        const AudioClip* clip = PlayingClip(s, length);
+        if (!clip) continue;
         bool audible = !masterMute_ && !s->mute_ && s->volume_ > 0;
         int done = 0;
         while (done < frames) {
@@ -65,13 +72,8 @@ void Mixer::Mix(float* out, int frames) {
 
 void Mixer::Advance(int64_t frames) {
     for (AudioSource* s : AudioSource::All()) {
-        if (s->state_ != AudioSource::State::Playing) continue;
-        const AudioClip* clip = s->clip_.get();
-        int64_t length = clip ? clip->samples() : 0;
-        if (length == 0) {
-            s->Stop();
-            continue;
-        }
+        int64_t length = 0;
+        if (!PlayingClip(s, length)) continue;
         int64_t p = s->position_ + frames;
         if (p < length) s->position_ = p;
         else if (s->loop_) s->position_ = p % length;

@@ -8,6 +8,9 @@
 
 namespace eng {
 
+class AudioClip;
+class AudioSource;
+
 class Mixer {
 public:
     static constexpr int kChannels = 2;
@@ -26,6 +29,8 @@ public:
 
 private:
     void Limit(float* sum, int frames);
+    // The clip of a playing source and its length; null (the source stopped) when it has none.
+    static const AudioClip* PlayingClip(AudioSource* s, int64_t& length);
     std::vector<float> mono_;
     bool masterMute_ = false;
     float gain_ = 1;

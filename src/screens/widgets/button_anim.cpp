@@ -48,28 +48,20 @@ void ButtonAnim::StopAndReset() {
     Reset();
 }
 
-void ButtonAnim::Down() {
-    if (Active) return;
-    ClearAnimAll();
-    SimpleAnimator* a = SimpleAnimator::Instance();
-    eng::Transform* rt = _rt.get();
-    if (!a || !rt) return;
-    if (_animType == ButtonAnimType::Scale || _animType == ButtonAnimType::All)
-        _anims.push_back(a->PlayButtonZoomIn(rt, _originalScale));
-    if (_animType == ButtonAnimType::Rotate || _animType == ButtonAnimType::All)
-        _anims.push_back(a->PlayButtonRotate(rt, _originalRot, true));
-}
+void ButtonAnim::Down() { Play(true); }
 
-void ButtonAnim::Up() {
+void ButtonAnim::Up() { Play(false); }
+
+void ButtonAnim::Play(bool pressed) {
     if (Active) return;
     ClearAnimAll();
     SimpleAnimator* a = SimpleAnimator::Instance();
     eng::Transform* rt = _rt.get();
     if (!a || !rt) return;
     if (_animType == ButtonAnimType::Scale || _animType == ButtonAnimType::All)
-        _anims.push_back(a->PlayButtonZoomOut(rt, _originalScale));
+        _anims.push_back(pressed ? a->PlayButtonZoomIn(rt, _originalScale) : a->PlayButtonZoomOut(rt, _originalScale));
     if (_animType == ButtonAnimType::Rotate || _animType == ButtonAnimType::All)
-        _anims.push_back(a->PlayButtonRotate(rt, _originalRot));
+        _anims.push_back(pressed ? a->PlayButtonRotate(rt, _originalRot, true) : a->PlayButtonRotate(rt, _originalRot));
 }
 
 ENG_COMPONENT(ButtonAnim);

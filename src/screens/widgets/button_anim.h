@@ -40,6 +40,12 @@ public:
     ButtonAnimType _animType = ButtonAnimType::Scale;
 
 private:
+    // The press (zoom in, turn) or release (zoom out, turn back) animations.
+    void Play(bool pressed);
+
+public:
+
+private:
     eng::Handle<eng::PointerHooks> _et;
     eng::Handle<eng::Transform> _rt;
     eng::Vec3 _originalScale{1, 1, 1};
