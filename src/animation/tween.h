@@ -7,7 +7,9 @@
 // The target is held by handle and tested on every resume: once it is destroyed the routine
 // ends without writing and without calling back. A routine stopped from outside never
 // resumes, so its callback is never called either.
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "animation/anim_clock.h"
 #include "engine/core/handle.h"
@@ -24,31 +26,66 @@ enum class DelayRule { Honoured, Ignored };
 
 // Access: a type with static Value Get(Target&), Set(Target&, Value) and
 // Value Lerp(Value, Value, float).
+//
+// Written as a state machine rather than a coroutine: hundreds of these run at once, and a
+// step is then little more than the write itself.
 template <class Access, class Target, class Value>
-eng::Routine Tween(eng::Handle<Target> target, Value to, float duration, float delay,
-                   AnimClock clock, DelayRule rule, AnimCallback callback) {
-    float t = 0;
-    if (rule == DelayRule::Honoured) {
-        while (t < delay) {
-            if (!target) co_return;
-            t += clock.Step();
-            co_await eng::Wait::NextFrame();
+class TweenStepper final : public eng::RoutineStepper {
+public:
+    TweenStepper(eng::Handle<Target> target, Value to, float duration, float delay, AnimClock clock,
+                 DelayRule rule, AnimCallback callback)
+        : target_(target), phase_(rule == DelayRule::Honoured ? Phase::Delay : Phase::Begin), clock_(clock),
+          to_(to), duration_(duration), delay_(delay),
+          callback_(callback ? std::make_unique<AnimCallback>(std::move(callback)) : nullptr) {}
+
+    bool Step() override {
+        if (phase_ == Phase::Delay) {
+            if (t_ < delay_) {
+                if (!target_) return false;
+                t_ += clock_.Step();
+                return true;
+            }
+            phase_ = Phase::Begin;
         }
+        if (phase_ == Phase::Begin) {
+            Target* p = target_.get();
+            if (!p) return false;
+            start_ = Access::Get(*p);
+            t_ = 0;
+            phase_ = Phase::Run;
+        }
+        Target* p = target_.get();
+        if (!p) return false;
+        if (t_ < duration_) {
+            t_ += clock_.Step();
+            Access::Set(*p, Access::Lerp(start_, to_, eng::Clamp01(t_ / duration_)));
+            return true;
+        }
+        Access::Set(*p, to_);
+        // Taken out first: the callback may stop this very routine.
+        if (auto callback = std::move(callback_); callback && *callback) (*callback)();
+        return false;
     }
-    if (!target) co_return;
-    const Value start = Access::Get(*target.get());
-    t = 0;
-    while (t < duration) {
-        Target* p = target.get();
-        if (!p) co_return;
-        t += clock.Step();
-        Access::Set(*p, Access::Lerp(start, to, eng::Clamp01(t / duration)));
-        co_await eng::Wait::NextFrame();
-    }
-    Target* p = target.get();
-    if (!p) co_return;
-    Access::Set(*p, to);
-    if (callback) callback();
+
+private:
+    enum class Phase : uint8_t { Delay, Begin, Run };
+    // Packed so that a scale or position tween fills one 64-byte block: a step then touches
+    // one cache line. The callback is boxed, being read once, at the end.
+    eng::Handle<Target> target_;
+    Phase phase_;
+    AnimClock clock_;
+    Value to_;
+    Value start_{};
+    float t_ = 0;
+    float duration_, delay_;
+    std::unique_ptr<AnimCallback> callback_;
+};
+
+template <class Access, class Target, class Value>
+eng::Routine Tween(eng::Handle<Target> target, Value to, float duration, float delay, AnimClock clock,
+                   DelayRule rule, AnimCallback callback) {
+    return eng::Routine(std::make_unique<TweenStepper<Access, Target, Value>>(target, to, duration, delay, clock,
+                                                                             rule, std::move(callback)));
 }
 
 } // namespace AnimDetail

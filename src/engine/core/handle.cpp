@@ -5,17 +5,15 @@
 namespace eng {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using detail::Slot;
 struct SlotTable {
     std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 stays null
     std::vector<uint32_t> free;
 };
 SlotTable& Table() {
-    static SlotTable t;
-    return t;
+    // Never destroyed: handles may still be resolved while statics are torn down at exit.
+    static SlotTable* t = new SlotTable();
+    return *t;
 }
 } // namespace
 
@@ -30,6 +28,7 @@ ObjectId RegisterObject(Object* object) {
     } else {
         index = uint32_t(t.slots.size());
         t.slots.push_back({});
+        detail::slotView = {t.slots.data(), uint32_t(t.slots.size())};
     }
     t.slots[index].object = object;
     return {index, t.slots[index].generation};
@@ -44,13 +43,6 @@ void InvalidateObject(ObjectId id) {
     s.generation++;
     ++invalidationCount;
     t.free.push_back(id.index);
-}
-
-Object* ResolveObject(ObjectId id) {
-    auto& t = Table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 } // namespace detail

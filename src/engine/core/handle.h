@@ -23,7 +23,24 @@ namespace detail {
 inline uint64_t invalidationCount = 0;
 ObjectId RegisterObject(Object* object);
 void InvalidateObject(ObjectId id);
-Object* ResolveObject(ObjectId id);
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// Read inline: handles are resolved every time they are used, thousands of times a frame.
+// Slot 0 stays null; `count` mirrors the table's size.
+struct SlotView {
+    const Slot* slots = nullptr;
+    uint32_t count = 0;
+};
+inline SlotView slotView;
+
+inline Object* ResolveObject(ObjectId id) {
+    if (id.index == 0 || id.index >= slotView.count) return nullptr;
+    const Slot& s = slotView.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 } // namespace detail
 
 // The base of everything a handle can refer to.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/component.h"
@@ -42,7 +43,9 @@ void* PoolAllocate(std::size_t size) {
         return b;
     }
     if (!p.cursor[c] || p.cursor[c] + block > p.end[c]) {
-        p.cursor[c] = static_cast<char*>(::operator new(kChunk));
+        // Line-aligned, so a block's first 64 bytes share one cache line.
+        // Line-aligned, so a 64-byte block is one cache line.
+        p.cursor[c] = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
         p.end[c] = p.cursor[c] + kChunk;
     }
     void* out = p.cursor[c];
@@ -65,6 +68,8 @@ void PoolFree(void* ptr, std::size_t size) {
 
 void* Routine::promise_type::operator new(std::size_t size) { return PoolAllocate(size); }
 void Routine::promise_type::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
+void* RoutineStepper::operator new(std::size_t size) { return PoolAllocate(size); }
+void RoutineStepper::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
 void* RoutineTask::operator new(std::size_t size) { return PoolAllocate(size); }
 void RoutineTask::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
 
@@ -83,8 +88,23 @@ Routine& Routine::operator=(Routine&& o) noexcept {
         if (handle_) handle_.destroy();
         handle_ = o.handle_;
         o.handle_ = {};
+        stepper_ = std::move(o.stepper_);
     }
     return *this;
+}
+
+namespace {
+// Lets a coroutine co_await a stepper like any nested routine.
+Routine RunStepper(std::unique_ptr<RoutineStepper> stepper) {
+    while (stepper->Step()) co_await Wait::NextFrame();
+}
+} // namespace
+
+Routine::Handle Routine::Release() {
+    if (stepper_) return RunStepper(std::move(stepper_)).Release();
+    Handle h = handle_;
+    handle_ = {};
+    return h;
 }
 
 Routine::~Routine() {
@@ -99,29 +119,17 @@ void Routine::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> p
 
 namespace Wait {
 
-void Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
-    RoutineTask* task = h.promise().task;
-    // Field by field: the awaiter was written a moment ago with narrower stores, and one wide
-    // copy of it would stall on store forwarding at every wait of every routine.
-    task->wait.kind = state.kind;
-    task->wait.target = state.target;
-    task->wait.frame = Time::frameCount();
+void NoteEndOfFrameWait(RoutineTask* task) noexcept {
+    if (task && task->owner) task->owner->endOfFrameWaiting_ = true;
 }
 
 void ConditionAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
-    RoutineTask* task = h.promise().task;
-    task->wait.kind = WaitKind::Until;
-    task->wait.target = 0;
-    task->wait.frame = Time::frameCount();
-    task->condition = std::make_unique<std::function<bool()>>(std::move(condition));
+    WaitState& w = h.promise().wait;
+    w.kind = WaitKind::Until;
+    w.target = 0;
+    w.frame = Time::frameCount();
+    h.promise().task->condition = std::make_unique<std::function<bool()>>(std::move(condition));
 }
-
-Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
-Awaiter Seconds(float s) { return {WaitState{WaitKind::ScaledSeconds, 0, Time::time() + s}}; }
-Awaiter RealSeconds(float s) {
-    return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}};
-}
-Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}}; }
 ConditionAwaiter Until(std::function<bool()> c) { return {std::move(c)}; }
 ConditionAwaiter While(std::function<bool()> c) {
     return Until([c = std::move(c)] { return !c(); });
@@ -151,21 +159,42 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     auto task = std::make_unique<RoutineTask>();
     task->id = nextId_++;
     task->host = host;
-    auto h = routine.Release();
-    h.promise().task = task.get();
-    task->stack.push_back(h);
-    task->top = h;
+    task->owner = this;
+    if (routine.isStepper()) {
+        task->stepper = routine.ReleaseStepper();
+    } else {
+        auto h = routine.Release();
+        h.promise().task = task.get();
+        task->stack.push_back(h);
+        task->top = h;
+    }
     RoutineTask* raw = task.get();
     tasks_.push_back(std::move(task));
     Step(*raw);
     return RoutineHandle(raw->id);
 }
 
+void RoutineScheduler::StepStepper(RoutineTask& task) {
+    task.running++;
+    const bool more = task.stepper->Step();
+    task.stepFrame = Time::frameCount();
+    task.running--;
+    if (!more) task.finished = true;
+    if (task.finished || task.stopped) {
+        compactNeeded_ = true;
+        if (task.running == 0) DestroyFrames(task);
+    }
+}
+
 void RoutineScheduler::Step(RoutineTask& task) {
+    if (task.stepper) {
+        StepStepper(task);
+        return;
+    }
     task.running++;
     while (!task.stopped && task.top) {
         auto h = task.top;
-        task.wait.kind = WaitKind::None;
+        h.promise().wait.kind = WaitKind::None;
         h.resume();
         if (task.stopped) break;
         if (h.done()) {
@@ -185,7 +214,7 @@ void RoutineScheduler::Step(RoutineTask& task) {
     task.running--;
     if (task.stack.empty()) task.finished = true;
     if (task.finished || task.stopped) compactNeeded_ = true;
-    if (task.condition && task.wait.kind != WaitKind::Until) task.condition.reset();
+    if (task.condition && (!task.top || task.top.promise().wait.kind != WaitKind::Until)) task.condition.reset();
     if (task.stopped && task.running == 0) DestroyFrames(task);
 }
 
@@ -195,6 +224,7 @@ void RoutineScheduler::DestroyFrames(RoutineTask& task) {
         task.pendingChild = {};
     }
     // Take the frames out first: a destructor inside a frame may stop other routines.
+    auto stepper = std::move(task.stepper);
     auto frames = std::move(task.stack);
     task.stack.clear();
     task.top = {};
@@ -202,6 +232,7 @@ void RoutineScheduler::DestroyFrames(RoutineTask& task) {
     task.finished = true;
     task.condition.reset();
     compactNeeded_ = true;
+    stepper.reset();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -243,7 +274,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& t, const Clocks& now) const {
-    const WaitState& w = t.wait;
+    const WaitState& w = t.top.promise().wait;
     // Nothing that began waiting in this frame's pass resumes again in the same pass.
     if (w.frame >= now.frame) return false;
     switch (w.kind) {
@@ -265,25 +296,30 @@ void RoutineScheduler::RunFramePass() {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished || t.running) continue;
         // No host check here: deactivating or destroying a host stops its routines at once.
-        if (Ready(t, now)) Step(t);
+        if (t.stepper) {
+            // Like a next-frame wait: a stepper started in this frame is not stepped again in it.
+            if (t.stepFrame < now.frame) StepStepper(t);
+        } else if (Ready(t, now)) {
+            Step(t);
+        }
     }
     passDepth_--;
     if (passDepth_ == 0) Compact();
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
-    bool any = false;
-    for (auto& t : tasks_) any = any || (t->wait.kind == WaitKind::EndOfFrame && !t->stopped && !t->finished);
-    if (!any) {
+    if (!endOfFrameWaiting_) {
         if (passDepth_ == 0) Compact();
         return;
     }
+    // Waits begun during this pass set the flag again for the next one.
+    endOfFrameWaiting_ = false;
     passDepth_++;
     size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.stopped || t.finished || t.running) continue;
-        if (t.wait.kind == WaitKind::EndOfFrame) Step(t);
+        if (t.stopped || t.finished || t.running || !t.top) continue;
+        if (t.top.promise().wait.kind == WaitKind::EndOfFrame) Step(t);
     }
     passDepth_--;
     if (passDepth_ == 0) Compact();

@@ -13,6 +13,10 @@
 // A routine runs at once up to its first wait, then resumes once per frame after the
 // per-frame hooks, in start order. Stopping it (or destroying / deactivating its host)
 // destroys its frame: it never resumes and nothing after the wait runs.
+//
+// A routine can also be a hand-written state machine (RoutineStepper) that is stepped once
+// per frame: the same rules, a fraction of the cost, for the small routines that run by the
+// thousand (tweens).
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -21,16 +25,40 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
 class Component;
+class RoutineScheduler;
 struct RoutineTask;
+
+enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until };
+
+// What a suspended routine waits for. Plain data: most waits are "next frame", and the
+// scheduler resumes thousands of them per frame.
+struct WaitState {
+    WaitKind kind = WaitKind::None;
+    long frame = 0;      // frame in which the wait began
+    double target = 0;   // clock value at which a timed wait ends
+};
+
+// A routine written as a state machine. Step runs one resume: it returns true to be stepped
+// again next frame and false when it has ended. Destroying the stepper is how it is stopped.
+class RoutineStepper {
+public:
+    virtual ~RoutineStepper() = default;
+    virtual bool Step() = 0;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+};
 
 class Routine {
 public:
     struct promise_type {
         RoutineTask* task = nullptr;
+        // Kept in the frame rather than the task: the frame is touched by the resume anyway.
+        WaitState wait;
         // Frames come from a pool, so thousands of routines resumed each frame sit close
         // together in memory.
         static void* operator new(std::size_t size);
@@ -45,18 +73,18 @@ public:
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    explicit Routine(std::unique_ptr<RoutineStepper> stepper) : stepper_(std::move(stepper)) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_), stepper_(std::move(o.stepper_)) { o.handle_ = {}; }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    bool valid() const { return bool(handle_); }
-    Handle Release() {
-        Handle h = handle_;
-        handle_ = {};
-        return h;
-    }
+    bool valid() const { return bool(handle_) || bool(stepper_); }
+    bool isStepper() const { return bool(stepper_); }
+    // The coroutine; a stepper is first wrapped in one.
+    Handle Release();
+    std::unique_ptr<RoutineStepper> ReleaseStepper() { return std::move(stepper_); }
 
     // co_await on a routine runs it as a nested routine of the awaiting one.
     struct NestedAwaiter {
@@ -69,31 +97,25 @@ public:
 
 private:
     Handle handle_;
-};
-
-enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until };
-
-// What a suspended routine waits for. Plain data: most waits are "next frame", and the
-// scheduler resumes thousands of them per frame.
-struct WaitState {
-    WaitKind kind = WaitKind::None;
-    long frame = 0;      // frame in which the wait began
-    double target = 0;   // clock value at which a timed wait ends
+    std::unique_ptr<RoutineStepper> stepper_;
 };
 
 struct RoutineTask {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
-    uint64_t id = 0;
-    Handle<Component> host;
-    std::vector<Routine::Handle> stack; // bottom: the started routine; top: the running nested one
-    Routine::Handle top;                // stack.back(), kept here to spare a load per resume
-    Routine::Handle pendingChild;
-    WaitState wait;
-    std::unique_ptr<std::function<bool()>> condition; // only for WaitKind::Until; rare, so boxed
+    // What the per-frame pass reads first, together.
+    Routine::Handle top; // stack.back(), kept here to spare a load per resume; its promise holds the wait
+    std::unique_ptr<RoutineStepper> stepper; // instead of the stack, for a state-machine routine
+    long stepFrame = 0;                      // frame of the stepper's last step
     bool stopped = false;
     bool finished = false;
     int running = 0;
+    uint64_t id = 0;
+    Handle<Component> host;
+    RoutineScheduler* owner = nullptr;
+    std::vector<Routine::Handle> stack; // bottom: the started routine; top: the running nested one
+    Routine::Handle pendingChild;
+    std::unique_ptr<std::function<bool()>> condition; // only for WaitKind::Until; rare, so boxed
 };
 
 // Kept by callers to stop one routine; empty when it never started.
@@ -113,10 +135,20 @@ private:
 
 namespace Wait {
 // Kept small: an awaiter lives in the coroutine frame of every routine that waits.
+void NoteEndOfFrameWait(RoutineTask* task) noexcept;
 struct Awaiter {
     WaitState state;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
+    // Inline: the kind is usually known here, so a next-frame wait is three stores.
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+        WaitState& w = h.promise().wait;
+        // Field by field: the awaiter was written a moment ago with narrower stores, and one
+        // wide copy of it would stall on store forwarding.
+        w.kind = state.kind;
+        w.target = state.target;
+        w.frame = Time::frameCount();
+        if (state.kind == WaitKind::EndOfFrame) NoteEndOfFrameWait(h.promise().task);
+    }
     void await_resume() const noexcept {}
 };
 struct ConditionAwaiter {
@@ -125,10 +157,10 @@ struct ConditionAwaiter {
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
     void await_resume() const noexcept {}
 };
-Awaiter NextFrame();
-Awaiter Seconds(float scaledSeconds);
-Awaiter RealSeconds(float realSeconds);
-Awaiter EndOfFrame();
+inline Awaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
+inline Awaiter Seconds(float s) { return {WaitState{WaitKind::ScaledSeconds, 0, Time::time() + s}}; }
+inline Awaiter RealSeconds(float s) { return {WaitState{WaitKind::RealSeconds, 0, Time::unscaledTime() + s}}; }
+inline Awaiter EndOfFrame() { return {WaitState{WaitKind::EndOfFrame}}; }
 ConditionAwaiter Until(std::function<bool()> condition);
 ConditionAwaiter While(std::function<bool()> condition);
 } // namespace Wait
@@ -156,7 +188,9 @@ public:
     static void SetCurrent(RoutineScheduler* s);
 
 private:
+    friend void Wait::NoteEndOfFrameWait(RoutineTask* task) noexcept;
     void Step(RoutineTask& task);
+    void StepStepper(RoutineTask& task);
     void DestroyFrames(RoutineTask& task);
     struct Clocks {
         long frame;
@@ -169,6 +203,7 @@ private:
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
     bool compactNeeded_ = false;
+    bool endOfFrameWaiting_ = false; // some routine began an end-of-frame wait since the last such pass
 };
 
 } // namespace eng

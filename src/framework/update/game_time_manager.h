@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/enum_traits.h"
+#include "engine/core/time.h"
 
 enum class TimeType : int32_t { UnScale = 0, Game = 1, Animation = 2 };
 
@@ -16,12 +17,20 @@ public:
     static inline float DeltaTimeScale = 1.0f;     // factor of the game clock
     static inline float AnimDeltaTimeScale = 1.0f; // factor of the animation clock
 
-    static float DeltaTime();
+    // Inline: every running animation reads its clock every frame.
+    static float DeltaTime() { return eng::Time::deltaTime() * DeltaTimeScale * TimeScale; }
     static float FixedDeltaTime();
-    static float AnimDeltaTime();
-    static float UnscaleDeltaTime();
+    static float AnimDeltaTime() { return eng::Time::deltaTime() * AnimDeltaTimeScale * TimeScale; }
+    static float UnscaleDeltaTime() { return eng::Time::deltaTime(); }
     // 0 for a value that is not a member.
-    static float GetDeltaTime(TimeType type);
+    static float GetDeltaTime(TimeType type) {
+        switch (type) {
+        case TimeType::UnScale: return UnscaleDeltaTime();
+        case TimeType::Game: return DeltaTime();
+        case TimeType::Animation: return AnimDeltaTime();
+        }
+        return 0.0f;
+    }
 };
 
 ENG_REFLECT_ENUM(TimeType, {"UnScale", 0}, {"Game", 1}, {"Animation", 2});
