@@ -9,30 +9,34 @@
 
 class AnimClock {
 public:
-    enum class Source : uint8_t { ByType, Animation, Real };
-
-    static AnimClock Of(TimeType type) { return AnimClock(Source::ByType, type); }
-    static AnimClock AnimationTime() { return AnimClock(Source::Animation, TimeType::Animation); }
+    static AnimClock Of(TimeType type) {
+        switch (type) {
+        case TimeType::UnScale: return AnimClock(Kind::Frame);
+        case TimeType::Game: return AnimClock(Kind::Game);
+        case TimeType::Animation: return AnimClock(Kind::Animation);
+        }
+        return AnimClock(Kind::None); // not a member: no time passes, as the time manager answers
+    }
+    static AnimClock AnimationTime() { return AnimClock(Kind::Animation); }
     // The engine's unscaled frame time: untouched by its global time scale and by the
     // game's own scales.
-    static AnimClock RealTime() { return AnimClock(Source::Real, TimeType::UnScale); }
+    static AnimClock RealTime() { return AnimClock(Kind::Real); }
 
     float Step() const {
-        switch (source_) {
-        case Source::ByType: return TimeManager::GetDeltaTime(TimeType(type_));
-        case Source::Animation: return TimeManager::AnimDeltaTime();
-        case Source::Real: return eng::Time::unscaledDeltaTime();
+        switch (kind_) {
+        case Kind::Frame: return TimeManager::UnscaleDeltaTime();
+        case Kind::Game: return TimeManager::DeltaTime();
+        case Kind::Animation: return TimeManager::AnimDeltaTime();
+        case Kind::Real: return eng::Time::unscaledDeltaTime();
+        case Kind::None: break;
         }
         return 0.0f;
     }
-    Source source() const { return source_; }
-    TimeType type() const { return TimeType(type_); }
 
 private:
-    AnimClock(Source s, TimeType t) : source_(s), type_(int8_t(t)) {}
-    // Two bytes: a clock sits in every running tween.
-    Source source_;
-    int8_t type_; // a TimeType; its members are 0, 1 and 2
+    // One byte, resolved once: a clock sits in every running tween and is read every frame.
+    enum class Kind : uint8_t { Frame, Game, Animation, Real, None };
+    explicit AnimClock(Kind k) : kind_(k) {}
+    Kind kind_;
 };
-static_assert(sizeof(AnimClock) == 2);
-
+static_assert(sizeof(AnimClock) == 1);

@@ -39,38 +39,38 @@ public:
           callback_(callback ? std::make_unique<AnimCallback>(std::move(callback)) : nullptr) {}
 
     bool Step() override {
+        Target* p = target_.get();
+        if (!p) return false;
+        // The run phase first: it is where nearly every step is spent.
+        if (phase_ == Phase::Run) [[likely]] {
+            if (t_ < duration_) {
+                t_ += clock_.Step();
+                Access::Set(*p, Access::Lerp(start_, to_, eng::Clamp01(t_ / duration_)));
+                return true;
+            }
+            Access::Set(*p, to_);
+            // Taken out first: the callback may stop this very routine.
+            if (auto callback = std::move(callback_); callback && *callback) (*callback)();
+            return false;
+        }
         if (phase_ == Phase::Delay) {
             if (t_ < delay_) {
-                if (!target_) return false;
                 t_ += clock_.Step();
                 return true;
             }
-            phase_ = Phase::Begin;
         }
-        if (phase_ == Phase::Begin) {
-            Target* p = target_.get();
-            if (!p) return false;
-            start_ = Access::Get(*p);
-            t_ = 0;
-            phase_ = Phase::Run;
-        }
-        Target* p = target_.get();
-        if (!p) return false;
-        if (t_ < duration_) {
-            t_ += clock_.Step();
-            Access::Set(*p, Access::Lerp(start_, to_, eng::Clamp01(t_ / duration_)));
-            return true;
-        }
-        Access::Set(*p, to_);
-        // Taken out first: the callback may stop this very routine.
-        if (auto callback = std::move(callback_); callback && *callback) (*callback)();
-        return false;
+        start_ = Access::Get(*p);
+        t_ = 0;
+        phase_ = Phase::Run;
+        return Step();
     }
 
+    void Discard() override { callback_.reset(); }
+
 private:
-    enum class Phase : uint8_t { Delay, Begin, Run };
-    // Packed so that a scale or position tween fills one 64-byte block: a step then touches
-    // one cache line. The callback is boxed, being read once, at the end.
+    enum class Phase : uint8_t { Run, Delay, Begin };
+    // Packed so that a scale or position tween, with its task record, fills one 96-byte
+    // block. The callback is boxed, being read once, at the end.
     eng::Handle<Target> target_;
     Phase phase_;
     AnimClock clock_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <string>
 
 #include "engine/core/component.h"
@@ -44,8 +43,7 @@ void* PoolAllocate(std::size_t size) {
     }
     if (!p.cursor[c] || p.cursor[c] + block > p.end[c]) {
         // Line-aligned, so a block's first 64 bytes share one cache line.
-        // Line-aligned, so a 64-byte block is one cache line.
-        p.cursor[c] = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
+        p.cursor[c] = static_cast<char*>(::operator new(kChunk));
         p.end[c] = p.cursor[c] + kChunk;
     }
     void* out = p.cursor[c];
@@ -68,8 +66,6 @@ void PoolFree(void* ptr, std::size_t size) {
 
 void* Routine::promise_type::operator new(std::size_t size) { return PoolAllocate(size); }
 void Routine::promise_type::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
-void* RoutineStepper::operator new(std::size_t size) { return PoolAllocate(size); }
-void RoutineStepper::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
 void* RoutineTask::operator new(std::size_t size) { return PoolAllocate(size); }
 void RoutineTask::operator delete(void* p, std::size_t size) { PoolFree(p, size); }
 
@@ -112,14 +108,14 @@ Routine::~Routine() {
 }
 
 void Routine::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
-    RoutineTask* task = parent.promise().task;
+    CoroutineTask* task = parent.promise().task;
     child.promise().task = task;
     task->pendingChild = child;
 }
 
 namespace Wait {
 
-void NoteEndOfFrameWait(RoutineTask* task) noexcept {
+void NoteEndOfFrameWait(CoroutineTask* task) noexcept {
     if (task && task->owner) task->owner->endOfFrameWaiting_ = true;
 }
 
@@ -156,41 +152,43 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
         Log::Warning("A routine cannot start on a destroyed or inactive object");
         return {};
     }
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (routine.isStepper()) {
+        task = routine.ReleaseStepper();
+    } else {
+        auto co = std::make_unique<CoroutineTask>();
+        co->owner = this;
+        auto h = routine.Release();
+        h.promise().task = co.get();
+        co->stack.push_back(h);
+        co->top = h;
+        task = std::move(co);
+    }
     task->id = nextId_++;
     task->host = host;
-    task->owner = this;
-    if (routine.isStepper()) {
-        task->stepper = routine.ReleaseStepper();
-    } else {
-        auto h = routine.Release();
-        h.promise().task = task.get();
-        task->stack.push_back(h);
-        task->top = h;
-    }
     RoutineTask* raw = task.get();
     tasks_.push_back(std::move(task));
     Step(*raw);
     return RoutineHandle(raw->id);
 }
 
-void RoutineScheduler::StepStepper(RoutineTask& task) {
+void RoutineScheduler::Step(RoutineTask& task) {
+    if (task.isStepper)
+        StepStepper(static_cast<RoutineStepper&>(task));
+    else
+        StepCoroutine(static_cast<CoroutineTask&>(task));
+}
+
+void RoutineScheduler::StepStepper(RoutineStepper& task) {
     task.running++;
-    const bool more = task.stepper->Step();
+    const bool more = task.Step();
     task.stepFrame = Time::frameCount();
     task.running--;
     if (!more) task.finished = true;
-    if (task.finished || task.stopped) {
-        compactNeeded_ = true;
-        if (task.running == 0) DestroyFrames(task);
-    }
+    if ((task.finished || task.stopped) && task.running == 0) DestroyFrames(task);
 }
 
-void RoutineScheduler::Step(RoutineTask& task) {
-    if (task.stepper) {
-        StepStepper(task);
-        return;
-    }
+void RoutineScheduler::StepCoroutine(CoroutineTask& task) {
     task.running++;
     while (!task.stopped && task.top) {
         auto h = task.top;
@@ -219,20 +217,23 @@ void RoutineScheduler::Step(RoutineTask& task) {
 }
 
 void RoutineScheduler::DestroyFrames(RoutineTask& task) {
-    if (task.pendingChild) {
-        task.pendingChild.destroy();
-        task.pendingChild = {};
+    task.finished = true;
+    compactNeeded_ = true;
+    if (task.isStepper) {
+        static_cast<RoutineStepper&>(task).Discard();
+        return;
+    }
+    auto& co = static_cast<CoroutineTask&>(task);
+    if (co.pendingChild) {
+        co.pendingChild.destroy();
+        co.pendingChild = {};
     }
     // Take the frames out first: a destructor inside a frame may stop other routines.
-    auto stepper = std::move(task.stepper);
-    auto frames = std::move(task.stack);
-    task.stack.clear();
-    task.top = {};
+    auto frames = std::move(co.stack);
+    co.stack.clear();
+    co.top = {};
+    co.condition.reset();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) it->destroy();
-    task.finished = true;
-    task.condition.reset();
-    compactNeeded_ = true;
-    stepper.reset();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -273,7 +274,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-bool RoutineScheduler::Ready(const RoutineTask& t, const Clocks& now) const {
+bool RoutineScheduler::Ready(const CoroutineTask& t, const Clocks& now) const {
     const WaitState& w = t.top.promise().wait;
     // Nothing that began waiting in this frame's pass resumes again in the same pass.
     if (w.frame >= now.frame) return false;
@@ -294,13 +295,14 @@ void RoutineScheduler::RunFramePass() {
     size_t count = tasks_.size(); // routines started during the pass already ran once
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.stopped || t.finished || t.running) continue;
+        if (!t.Resumable()) continue;
         // No host check here: deactivating or destroying a host stops its routines at once.
-        if (t.stepper) {
+        if (t.isStepper) {
             // Like a next-frame wait: a stepper started in this frame is not stepped again in it.
-            if (t.stepFrame < now.frame) StepStepper(t);
-        } else if (Ready(t, now)) {
-            Step(t);
+            if (t.stepFrame < now.frame) StepStepper(static_cast<RoutineStepper&>(t));
+        } else {
+            auto& co = static_cast<CoroutineTask&>(t);
+            if (Ready(co, now)) StepCoroutine(co);
         }
     }
     passDepth_--;
@@ -318,8 +320,9 @@ void RoutineScheduler::RunEndOfFramePass() {
     size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.stopped || t.finished || t.running || !t.top) continue;
-        if (t.top.promise().wait.kind == WaitKind::EndOfFrame) Step(t);
+        if (!t.Resumable() || t.isStepper) continue;
+        auto& co = static_cast<CoroutineTask&>(t);
+        if (co.top && co.top.promise().wait.kind == WaitKind::EndOfFrame) StepCoroutine(co);
     }
     passDepth_--;
     if (passDepth_ == 0) Compact();
@@ -328,11 +331,14 @@ void RoutineScheduler::RunEndOfFramePass() {
 void RoutineScheduler::Compact() {
     if (!compactNeeded_) return;
     compactNeeded_ = false;
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                                [](const std::unique_ptr<RoutineTask>& t) {
-                                    return (t->finished || t->stopped) && t->running == 0;
-                                }),
-                 tasks_.end());
+    // Ended tasks are moved out before they are freed, so nothing a destructor does can
+    // reach the list while it is being rearranged.
+    std::vector<std::unique_ptr<RoutineTask>> ended;
+    auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
+        return !((t->finished || t->stopped) && t->running == 0);
+    });
+    ended.assign(std::make_move_iterator(keep), std::make_move_iterator(tasks_.end()));
+    tasks_.erase(keep, tasks_.end());
 }
 
 size_t RoutineScheduler::Count() const {

@@ -31,7 +31,8 @@ namespace eng {
 
 class Component;
 class RoutineScheduler;
-struct RoutineTask;
+class RoutineStepper;
+struct CoroutineTask;
 
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until };
 
@@ -43,20 +44,10 @@ struct WaitState {
     double target = 0;   // clock value at which a timed wait ends
 };
 
-// A routine written as a state machine. Step runs one resume: it returns true to be stepped
-// again next frame and false when it has ended. Destroying the stepper is how it is stopped.
-class RoutineStepper {
-public:
-    virtual ~RoutineStepper() = default;
-    virtual bool Step() = 0;
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size);
-};
-
 class Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;
+        CoroutineTask* task = nullptr;
         // Kept in the frame rather than the task: the frame is touched by the resume anyway.
         WaitState wait;
         // Frames come from a pool, so thousands of routines resumed each frame sit close
@@ -100,22 +91,41 @@ private:
     std::unique_ptr<RoutineStepper> stepper_;
 };
 
+// The scheduler's record of one started routine.
 struct RoutineTask {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
-    // What the per-frame pass reads first, together.
-    Routine::Handle top; // stack.back(), kept here to spare a load per resume; its promise holds the wait
-    std::unique_ptr<RoutineStepper> stepper; // instead of the stack, for a state-machine routine
-    long stepFrame = 0;                      // frame of the stepper's last step
-    bool stopped = false;
-    bool finished = false;
-    int running = 0;
+    virtual ~RoutineTask() = default;
+    // Bytes side by side, tested together by the per-frame pass.
+    uint8_t stopped = 0;
+    uint8_t finished = 0;
+    uint8_t running = 0; // 1 while a step is in progress (a task is never stepped inside its own step)
+    bool isStepper = false;
+    bool Resumable() const { return (stopped | finished | running) == 0; }
+    long stepFrame = 0; // steppers: frame of the last step
     uint64_t id = 0;
     Handle<Component> host;
+};
+
+// A routine written as a coroutine.
+struct CoroutineTask final : RoutineTask {
+    Routine::Handle top; // stack.back(), kept here to spare a load per resume; its promise holds the wait
     RoutineScheduler* owner = nullptr;
     std::vector<Routine::Handle> stack; // bottom: the started routine; top: the running nested one
     Routine::Handle pendingChild;
     std::unique_ptr<std::function<bool()>> condition; // only for WaitKind::Until; rare, so boxed
+};
+
+// A routine written as a state machine. It is its own task record, so a step touches one
+// block of memory. Step runs one resume: it returns true to be stepped again next frame and
+// false when it has ended. Discard is called once when it ends or is stopped and must let go
+// of everything that could call back or own other objects (callbacks); the object itself is
+// freed a little later.
+class RoutineStepper : public RoutineTask {
+public:
+    RoutineStepper() { isStepper = true; }
+    virtual bool Step() = 0;
+    virtual void Discard() {}
 };
 
 // Kept by callers to stop one routine; empty when it never started.
@@ -135,7 +145,7 @@ private:
 
 namespace Wait {
 // Kept small: an awaiter lives in the coroutine frame of every routine that waits.
-void NoteEndOfFrameWait(RoutineTask* task) noexcept;
+void NoteEndOfFrameWait(CoroutineTask* task) noexcept;
 struct Awaiter {
     WaitState state;
     bool await_ready() const noexcept { return false; }
@@ -188,15 +198,17 @@ public:
     static void SetCurrent(RoutineScheduler* s);
 
 private:
-    friend void Wait::NoteEndOfFrameWait(RoutineTask* task) noexcept;
+    friend void Wait::NoteEndOfFrameWait(CoroutineTask* task) noexcept;
     void Step(RoutineTask& task);
-    void StepStepper(RoutineTask& task);
+    void StepStepper(RoutineStepper& task);
+    void StepCoroutine(CoroutineTask& task);
+    // Ends a routine that is not mid-step: destroys its frames or discards its stepper.
     void DestroyFrames(RoutineTask& task);
     struct Clocks {
         long frame;
         double time, unscaled;
     };
-    bool Ready(const RoutineTask& task, const Clocks& now) const;
+    bool Ready(const CoroutineTask& task, const Clocks& now) const;
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
@@ -44,9 +48,37 @@ Routine Outer(Counter* c) {
     c->done = true;
 }
 
+// A state-machine routine: counts its steps and ends after `limit` of them.
+struct CountingStepper final : RoutineStepper {
+    Counter* c;
+    int limit;
+    int* discards;
+    std::function<void()> onStep;
+    CountingStepper(Counter* c, int limit, int* discards, std::function<void()> onStep = {})
+        : c(c), limit(limit), discards(discards), onStep(std::move(onStep)) {}
+    bool Step() override {
+        c->ticks++;
+        if (onStep) onStep();
+        return c->ticks < limit;
+    }
+    void Discard() override { ++*discards; }
+};
+
+Routine Counting(Counter* c, int limit, int* discards, std::function<void()> onStep = {}) {
+    return Routine(std::make_unique<CountingStepper>(c, limit, discards, std::move(onStep)));
+}
+
+Routine AwaitStepper(Counter* c, Counter* inner, int* discards) {
+    co_await Counting(inner, 2, discards);
+    c->done = true;
+}
+
 class RoutineTest : public test::EngineFixture {
 protected:
     Host* MakeHost() { return world().CreateObject("Host")->AddComponent<Host>(); }
+    // A member, not a local: steppers still running when a test ends are discarded by the
+    // fixture's tear-down.
+    int discards = 0;
 };
 
 TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
@@ -68,12 +100,14 @@ TEST_F(RoutineTest, StopDestroyAndDeactivateEndIt) {
         {"destroy", [](Host* h, RoutineHandle&) { Destroy(h->sceneObject()); }},
         {"deactivate", [](Host* h, RoutineHandle&) { h->sceneObject()->SetActive(false); }},
     };
+    for (bool stepper : {false, true})
     for (auto& k : cases) {
-        SCOPED_TRACE(k.name);
+        SCOPED_TRACE(std::string(k.name) + (stepper ? " (stepper)" : ""));
         Counter c;
+        discards = 0;
         Host* h = MakeHost();
         Handle<Host> alive(h);
-        RoutineHandle r = h->StartRoutine(TickEveryFrame(&c));
+        RoutineHandle r = h->StartRoutine(stepper ? Counting(&c, 1000, &discards) : TickEveryFrame(&c));
         Step();
         EXPECT_TRUE(r.IsRunning());
         k.end(h, r);
@@ -85,7 +119,79 @@ TEST_F(RoutineTest, StopDestroyAndDeactivateEndIt) {
         if (alive) alive->sceneObject()->SetActive(true);
         Step();
         EXPECT_EQ(c.ticks, at);
+        EXPECT_EQ(discards, stepper ? 1 : 0);
     }
+}
+
+TEST_F(RoutineTest, StepperRunsAtOnceThenOncePerFrameUntilItEnds) {
+    Counter c;
+    RoutineHandle r = MakeHost()->StartRoutine(Counting(&c, 3, &discards));
+    EXPECT_EQ(c.ticks, 1);
+    Step();
+    EXPECT_EQ(c.ticks, 2);
+    EXPECT_TRUE(r.IsRunning());
+    Step(3);
+    EXPECT_EQ(c.ticks, 3);
+    EXPECT_FALSE(r.IsRunning());
+    EXPECT_EQ(discards, 1);
+
+    // Started from an Update: stepped at once, not again in the same frame's routine pass.
+    struct Starter : Component {
+        Counter* c;
+        int* discards;
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            StartRoutine(Counting(c, 100, discards));
+        }
+    };
+    Counter late;
+    auto* s = world().CreateObject("Starter")->AddComponent<Starter>();
+    s->c = &late;
+    s->discards = &discards;
+    Step();
+    EXPECT_EQ(late.ticks, 1);
+    Step();
+    EXPECT_EQ(late.ticks, 2);
+}
+
+TEST_F(RoutineTest, CoroutineAwaitsAStepperToItsEnd) {
+    Counter outer, inner;
+    MakeHost()->StartRoutine(AwaitStepper(&outer, &inner, &discards));
+    EXPECT_EQ(inner.ticks, 1);
+    EXPECT_FALSE(outer.done);
+    Step();
+    // The stepper ends and the coroutine goes on in the same frame.
+    EXPECT_EQ(inner.ticks, 2);
+    EXPECT_TRUE(outer.done);
+}
+
+TEST_F(RoutineTest, EndedStepperFreedLaterMayStopAndStartOtherRoutines) {
+    // An ended stepper is freed when the list is tidied up after the pass; what its
+    // destructor does then (stop one routine, start another) must not upset the list.
+    Host* h = MakeHost();
+    Counter a, b, c;
+    RoutineHandle second;
+    struct Chain final : RoutineStepper {
+        std::function<void()> onFree;
+        ~Chain() override { onFree(); }
+        bool Step() override { return false; }
+    };
+    auto chain = std::make_unique<Chain>();
+    chain->onFree = [&] {
+        h->StopRoutine(second);
+        h->StartRoutine(Counting(&c, 100, &discards));
+    };
+    second = h->StartRoutine(Counting(&b, 100, &discards));
+    h->StartRoutine(Routine(std::move(chain)));
+    h->StartRoutine(Counting(&a, 100, &discards));
+    EXPECT_EQ(c.ticks, 0);
+    Step(2);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(b.ticks, 2);
+    EXPECT_EQ(a.ticks, 3);
+    EXPECT_EQ(c.ticks, 2);
 }
 
 TEST_F(RoutineTest, ScaledAndRealWaitsUnderTimeScale) {
@@ -160,6 +266,15 @@ TEST_F(RoutineTest, RoutineThatStopsItselfIsNotResumed) {
     s->handle = s->StartRoutine(s->Body());
     Step(4);
     EXPECT_EQ(s->runs, 2);
+
+    Counter c;
+    RoutineHandle self;
+    self = s->StartRoutine(Counting(&c, 100, &discards, [&] {
+        if (c.ticks == 2) s->StopRoutine(self);
+    }));
+    Step(4);
+    EXPECT_EQ(c.ticks, 2);
+    EXPECT_EQ(discards, 1);
 }
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
