@@ -90,8 +90,13 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 }
 
 namespace {
-// Lets a coroutine co_await a stepper like any nested routine.
+// Lets a coroutine co_await a stepper like any nested routine. The stepper is discarded when
+// it ends or when the awaiting routine is stopped, as it would be when started on its own.
 Routine RunStepper(std::unique_ptr<RoutineStepper> stepper) {
+    struct DiscardOnExit {
+        RoutineStepper* s;
+        ~DiscardOnExit() { s->Discard(); }
+    } guard{stepper.get()};
     while (stepper->Step()) co_await Wait::NextFrame();
 }
 } // namespace

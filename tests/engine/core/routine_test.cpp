@@ -165,6 +165,7 @@ TEST_F(RoutineTest, CoroutineAwaitsAStepperToItsEnd) {
     // The stepper ends and the coroutine goes on in the same frame.
     EXPECT_EQ(inner.ticks, 2);
     EXPECT_TRUE(outer.done);
+    EXPECT_EQ(discards, 1);
 }
 
 TEST_F(RoutineTest, EndedStepperFreedLaterMayStopAndStartOtherRoutines) {
