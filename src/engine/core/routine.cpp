@@ -171,6 +171,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     }
     task->id = nextId_++;
     task->host = host;
+    task->startFrame = Time::frameCount();
     RoutineTask* raw = task.get();
     tasks_.push_back(std::move(task));
     Step(*raw);
@@ -187,7 +188,6 @@ void RoutineScheduler::Step(RoutineTask& task) {
 void RoutineScheduler::StepStepper(RoutineStepper& task) {
     task.running++;
     const bool more = task.Step();
-    task.stepFrame = Time::frameCount();
     task.running--;
     if (!more) task.finished = true;
     if ((task.finished || task.stopped) && task.running == 0) DestroyFrames(task);
@@ -304,7 +304,7 @@ void RoutineScheduler::RunFramePass() {
         // No host check here: deactivating or destroying a host stops its routines at once.
         if (t.isStepper) {
             // Like a next-frame wait: a stepper started in this frame is not stepped again in it.
-            if (t.stepFrame < now.frame) StepStepper(static_cast<RoutineStepper&>(t));
+            if (t.startFrame < now.frame) StepStepper(static_cast<RoutineStepper&>(t));
         } else {
             auto& co = static_cast<CoroutineTask&>(t);
             if (Ready(co, now)) StepCoroutine(co);

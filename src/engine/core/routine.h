@@ -102,7 +102,7 @@ struct RoutineTask {
     uint8_t running = 0; // 1 while a step is in progress (a task is never stepped inside its own step)
     bool isStepper = false;
     bool Resumable() const { return (stopped | finished | running) == 0; }
-    long stepFrame = 0; // steppers: frame of the last step
+    long startFrame = 0; // a stepper started in a frame is not stepped again in that frame's pass
     uint64_t id = 0;
     Handle<Component> host;
 };
