@@ -42,7 +42,6 @@ void* PoolAllocate(std::size_t size) {
         return b;
     }
     if (!p.cursor[c] || p.cursor[c] + block > p.end[c]) {
-        // Line-aligned, so a block's first 64 bytes share one cache line.
         p.cursor[c] = static_cast<char*>(::operator new(kChunk));
         p.end[c] = p.cursor[c] + kChunk;
     }
