@@ -268,10 +268,9 @@ static SceneObject* BuildTemplate(World& world, const std::string& templatePath)
     }
     if (ctx.HasErrors() || !o) {
         LogErrors(ctx);
-        if (o) {
-            world.DiscardDetached(o);
-            world.EndFrame();
-        }
+        // Freed with the frame's other destroyed objects: this may run in the middle of a
+        // pass, where sweeping the world's lists now would pull them from under it.
+        if (o) world.DiscardDetached(o);
         return nullptr;
     }
     return o;
@@ -294,22 +293,6 @@ SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObj
     // Keeps the template's own local placement under the parent.
     if (o) world.Place(o, parent, false);
     return o;
-}
-
-std::vector<std::string> Check(World& world, const std::string& templatePath) {
-    std::string error;
-    const Json* tj = ReadTemplate(templatePath, error);
-    if (!tj) return {error};
-    LoadContext ctx(Resources::Locate(templatePath), &world);
-    Builder b(world, ctx);
-    SceneObject* o = b.Build(*tj, nullptr, "", 0);
-    if (o) {
-        ctx.SetTemplateRoot(o);
-        ctx.ResolveReferences();
-        world.DiscardDetached(o);
-        world.EndFrame();
-    }
-    return ctx.errors();
 }
 
 void ClearCache() { TemplateCache().clear(); }

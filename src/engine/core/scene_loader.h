@@ -19,8 +19,6 @@ bool BuildScene(World& world, const Json& scene, const std::string& file);
 SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent,
                          Vec3 position, Quat rotation);
 SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent = nullptr);
-// Checks a template without keeping anything; returns the error lines.
-std::vector<std::string> Check(World& world, const std::string& templatePath);
 void ClearCache();
 } // namespace SceneLoader
 

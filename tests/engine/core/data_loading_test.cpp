@@ -186,6 +186,50 @@ TEST_F(DataLoadingTest, BrokenJsonAndMissingFilesAreReportedNotThrown) {
     EXPECT_FALSE(Resources::ReadText("../etc/passwd"));
 }
 
+TEST_F(DataLoadingTest, BrokenTemplateMidFrameLeavesTheFrameAlone) {
+    // In one Update pass: the first component destroys the second, the third instantiates a
+    // broken template, the fourth must still run, and the destroyed object must still be
+    // readable until the frame ends.
+    Write("templates/Bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})");
+    struct Counting : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Killer : Component {
+        SceneObject* victim = nullptr;
+        void Update() override {
+            if (victim) Destroy(victim);
+        }
+    };
+    struct Spawner : Component {
+        SceneObject* victim = nullptr;
+        bool victimReadable = false;
+        void Update() override {
+            if (!victim) return;
+            Instantiate("templates/Bad");
+            victimReadable = victim->name() == "Victim"; // destroyed this frame, freed at its end
+            victim = nullptr;
+        }
+    };
+    auto* killer = world().CreateObject("Killer")->AddComponent<Killer>();
+    SceneObject* victim = world().CreateObject("Victim");
+    victim->AddComponent<Counting>();
+    auto* spawner = world().CreateObject("Spawner")->AddComponent<Spawner>();
+    auto* last = world().CreateObject("Last")->AddComponent<Counting>();
+    Step();
+    killer->victim = victim;
+    spawner->victim = victim;
+    LogCapture log;
+    Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(spawner->victimReadable);
+    EXPECT_EQ(last->updates, 2);
+    killer->victim = nullptr;
+    Step();
+    EXPECT_EQ(last->updates, 3);
+    EXPECT_FALSE(world().FindObject("Bad"));
+}
+
 TEST_F(DataLoadingTest, SceneLoadsNextFrameAndKeepsPersistentRoots) {
     Write("scenes/One.json", R"({"objects": [{"name": "Keep", "persistent": true}, {"name": "Drop"}]})");
     Write("scenes/Two.json", R"({"objects": [{"name": "New"}]})");
