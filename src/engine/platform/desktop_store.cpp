@@ -48,12 +48,22 @@ DesktopStore::DesktopStore(OverlayStack& overlays, const Reachability& network, 
             bad(where, "expected an object with an id");
             continue;
         }
+        // An optional field of the wrong type is reported and left at its default.
+        auto text = [&](const char* key, const std::string& fallback) {
+            if (!p.contains(key)) return fallback;
+            if (p[key].is_string()) return p[key].get<std::string>();
+            bad(where + "." + key, "expected a string");
+            return fallback;
+        };
         Listing l;
         l.id = p["id"].get<std::string>();
-        l.storeSpecificId = p.value("storeId", l.id);
-        l.title = p.value("title", l.id);
-        l.price = p.value("price", std::string());
-        l.available = p.value("available", true);
+        l.storeSpecificId = text("storeId", l.id);
+        l.title = text("title", l.id);
+        l.price = text("price", std::string());
+        if (p.contains("available")) {
+            if (p["available"].is_boolean()) l.available = p["available"].get<bool>();
+            else bad(where + ".available", "expected true or false");
+        }
         listing_.push_back(l);
     }
 }

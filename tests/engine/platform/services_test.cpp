@@ -195,6 +195,30 @@ TEST_F(StoreTest, DesktopStoreConfirmsWithAnOverlayAndFailsOffline) {
     EXPECT_EQ(offline.heard, (std::vector<std::string>{"init failed PurchasingUnavailable"}));
 }
 
+TEST_F(StoreTest, DesktopStoreReportsWronglyTypedProductFieldsAndKeepsDefaults) {
+    auto root = std::filesystem::temp_directory_path() / ("ricochet-store-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "config");
+    std::ofstream(root / "config/store.json") << R"({"initDelay": 0, "products": [
+        {"id": "rd_coin", "title": 5, "price": 0.99, "available": "yes"},
+        {"id": "rd_coin_2", "title": "More coins", "price": "$4.99"}]})";
+    const std::string saved = Resources::ContentRoot();
+    Resources::SetContentRoot(root.string());
+    Reachability network(true);
+    LogCapture log;
+    Platform::SetStore(std::make_unique<DesktopStore>(Platform::Overlays(), network));
+    Resources::SetContentRoot(saved);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("products[0].price: expected a string"));
+    Init();
+    Step(2);
+    ASSERT_EQ(listener.heard, (std::vector<std::string>{"initialised"}));
+    const Product* coin = listener.controller->products().WithId("rd_coin");
+    EXPECT_EQ(coin->localizedTitle, "rd_coin");
+    EXPECT_TRUE(coin->availableToPurchase);
+    EXPECT_EQ(listener.controller->products().WithId("rd_coin_2")->localizedPriceString, "$4.99");
+}
+
 TEST(AdNetwork, VideosLoadShowAndReportTheThreeEvents) {
     Reachability network(true);
     SimulatedAdNetwork ads({1.0f, 5, 15, 2}, network, nullptr);
