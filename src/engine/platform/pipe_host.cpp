@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "engine/core/log.h"
 
@@ -14,7 +15,11 @@ namespace {
 constexpr size_t kMaxLine = 64 * 1024;
 } // namespace
 
-PipeHost::PipeHost(int readFd, int writeFd) : readFd_(readFd), writeFd_(writeFd) {}
+PipeHost::PipeHost(int readFd, int writeFd) : readFd_(readFd), writeFd_(writeFd) {
+    // A host that has gone away must not take the game with it: writing to a closed pipe
+    // then fails with an error, which CallHost reports, instead of killing the process.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 void PipeHost::CallHost(const std::string& method) {
     if (method.empty() || method.find_first_of(" \t\r\n") != std::string::npos) {

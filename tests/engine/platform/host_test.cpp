@@ -209,6 +209,17 @@ TEST(PipeHost, ParsesSendLinesAndWarnsOnceForEachBadLine) {
 
 // The game as a child process speaking the protocol over its standard input and output; its
 // log (standard error) shows what it heard. It runs until the answer has been seen.
+TEST(PipeHost, HostThatClosedItsEndDoesNotStopTheGame) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    PipeHost host(-1, fds[1]);
+    ::close(fds[0]);
+    LogCapture log;
+    host.CallHost("ShowVideo");
+    EXPECT_TRUE(log.Contains("cannot write the call ShowVideo"));
+    ::close(fds[1]);
+}
+
 TEST(PipeHost, RoundTripThroughTheGameProcess) {
     int toChild[2], fromChild[2], logPipe[2];
     ASSERT_EQ(pipe(toChild), 0);
