@@ -43,9 +43,14 @@ bool IsLockError(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Only a file SQLite itself calls damaged is moved aside. Anything else (no permission, a
+// full disk, an I/O error, not a file at all) leaves the player's file where it is.
 bool Fail(Connection& c, int code, const std::string& during) {
     c.reason = during + ": " + (c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
-    c.outcome = IsLockError(code) ? Outcome::Locked : Outcome::Damaged;
+    const int primary = code & 0xff;
+    if (IsLockError(code)) c.outcome = Outcome::Locked;
+    else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) c.outcome = Outcome::Damaged;
+    else c.outcome = Outcome::Failed;
     return false;
 }
 
@@ -78,13 +83,7 @@ bool Prepare(Connection& c, const char* sql, sqlite3_stmt** out) {
 bool Setup(Connection& c, const std::string& path, SqliteKeyValueStore::Sync sync) {
     int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
-    if (rc != SQLITE_OK) {
-        Fail(c, rc, "open");
-        // Nothing to move aside when there is no file (a missing folder, say).
-        std::error_code ec;
-        if (!fs::exists(path, ec) && !IsLockError(rc)) c.outcome = Outcome::Failed;
-        return false;
-    }
+    if (rc != SQLITE_OK) return Fail(c, rc, "open");
     sqlite3_extended_result_codes(c.db, 1);
     // Another process briefly holding the write lock is not damage: wait for it.
     sqlite3_busy_timeout(c.db, 2000);
@@ -98,13 +97,13 @@ bool Setup(Connection& c, const std::string& path, SqliteKeyValueStore::Sync syn
     }
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         c.reason = "the file cannot be written";
-        c.outcome = Outcome::Damaged;
+        c.outcome = Outcome::Failed;
         return false;
     }
     if (!Pragma(c, "PRAGMA journal_mode=WAL", row)) return false;
     if (row != "wal") {
         c.reason = "journal_mode is " + row + ", not wal";
-        c.outcome = Outcome::Damaged;
+        c.outcome = Outcome::Failed;
         return false;
     }
     // In WAL mode a commit is complete once its frames are written to the -wal file;

@@ -236,6 +236,16 @@ TEST(SqliteKeyValueStore, UnusablePlaceFallsBackToMemory) {
     s->SetInt("coins", 3);
     EXPECT_EQ(s->GetInt("coins", 0), 3);
     EXPECT_FALSE(fs::exists(dir.path / "missing"));
+
+    // Something that cannot be opened but is not a damaged store (here a folder) is left
+    // where it is: only a file SQLite calls damaged is moved aside.
+    std::string folder = dir.File("player.db");
+    fs::create_directories(folder);
+    WriteBytes(folder + "/keep", "x");
+    s = SqliteKeyValueStore::Open(folder);
+    ASSERT_NE(dynamic_cast<MemoryKeyValueStore*>(s.get()), nullptr);
+    EXPECT_TRUE(AsideFiles(dir).empty());
+    EXPECT_EQ(ReadBytes(folder + "/keep"), "x");
 }
 
 TEST(SqliteKeyValueStore, NonIntegerValueGivesDefaultWithWarning) {
