@@ -42,12 +42,7 @@ void DesktopHost::ShowRewardVideo() {
         return;
     }
     videoReady_ = false;
-    TimedOverlay::Settings s;
-    s.title = "Simulated video";
-    s.detail = "a reward video would play here";
-    s.seconds = config_.rewardVideoSeconds;
-    s.control = "Skip";
-    s.countdown = "Reward in ";
+    auto s = TimedOverlay::Settings::RewardVideo(config_.rewardVideoSeconds, "a reward video would play here");
     overlays_.Push(s, [this](bool finished) {
         Send(config_.adsReceiver, "RewardVideoCallback", finished ? "1" : "0");
         LoadVideo();
@@ -60,12 +55,7 @@ void DesktopHost::ShowInterstitial() {
         return;
     }
     interstitialReady_ = false;
-    TimedOverlay::Settings s;
-    s.title = "Simulated interstitial";
-    s.seconds = config_.interstitialSeconds;
-    s.control = "Close";
-    s.countdown = "Ends in ";
-    s.controlAfter = config_.interstitialCloseAfter;
+    auto s = TimedOverlay::Settings::Interstitial(config_.interstitialSeconds, config_.interstitialCloseAfter);
     overlays_.Push(s, [this](bool) { interstitialLoad_ = config_.adLoadSeconds; });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -29,6 +30,27 @@ public:
         float controlAfter = 0;         // seconds before the control can be used
         std::string countdown;          // words before the seconds left ("Reward in ")
         bool dialog = false;            // a card over the game instead of a full screen
+
+        // The two stand-in ads, shown alike by the desktop host and the simulated network.
+        static Settings RewardVideo(float seconds, std::string detail) {
+            Settings s;
+            s.title = "Simulated video";
+            s.detail = std::move(detail);
+            s.seconds = seconds;
+            s.control = "Skip";
+            s.countdown = "Reward in ";
+            return s;
+        }
+        static Settings Interstitial(float seconds, float closeAfter, std::string detail = {}) {
+            Settings s;
+            s.title = "Simulated interstitial";
+            s.detail = std::move(detail);
+            s.seconds = seconds;
+            s.control = "Close";
+            s.countdown = "Ends in ";
+            s.controlAfter = closeAfter;
+            return s;
+        }
     };
     // finished: true when the countdown ran out, false when the control was used.
     using Done = std::function<void(bool finished)>;

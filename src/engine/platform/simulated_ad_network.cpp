@@ -55,12 +55,7 @@ void SimulatedAdNetwork::Video::Show(const std::string& placementId) {
     n_.videos_[placementId].ready = false;
     n_.showingVideo_ = placementId;
     if (n_.overlays_) {
-        TimedOverlay::Settings s;
-        s.title = "Simulated video";
-        s.detail = "ad network placement " + placementId;
-        s.seconds = n_.settings_.videoSeconds;
-        s.control = "Skip";
-        s.countdown = "Reward in ";
+        auto s = TimedOverlay::Settings::RewardVideo(n_.settings_.videoSeconds, "ad network placement " + placementId);
         n_.overlays_->Push(s, [this](bool finished) { n_.VideoEnded(finished); });
     }
 }
@@ -112,13 +107,9 @@ void SimulatedAdNetwork::Inter::Show(const std::string& placementId) {
         if (n_.interstitialListener_) n_.interstitialListener_("InterstitialShown", placementId);
     });
     if (n_.overlays_) {
-        TimedOverlay::Settings s;
-        s.title = "Simulated interstitial";
-        s.detail = "ad network placement " + placementId;
-        s.seconds = n_.settings_.interstitialSeconds;
-        s.control = "Close";
-        s.countdown = "Ends in ";
-        s.controlAfter = n_.settings_.interstitialCloseAfter;
+        auto s = TimedOverlay::Settings::Interstitial(n_.settings_.interstitialSeconds,
+                                                      n_.settings_.interstitialCloseAfter,
+                                                      "ad network placement " + placementId);
         n_.overlays_->Push(s, [this](bool) { n_.InterstitialClosed(); });
     }
 }
