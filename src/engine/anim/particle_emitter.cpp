@@ -91,10 +91,6 @@ Vec2 Rotate(Vec2 v, float rad) {
     float c = std::cos(rad), s = std::sin(rad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-float ZRadians(const Transform* t) {
-    Vec3 x = t->rotation() * Vec3{1, 0, 0};
-    return std::atan2(x.y, x.x);
-}
 } // namespace
 
 void ParticleEmitter::Spawn() {
@@ -118,7 +114,7 @@ void ParticleEmitter::Spawn() {
     Particle p;
     float speed = startSpeed_.Draw() * scale;
     if (space_ == SimulationSpace::World) {
-        float rot = ZRadians(t);
+        float rot = t->zRadians();
         p.simPosition = t->position().xy() + Rotate(pos, rot);
         p.velocity = Rotate(dir, rot) * speed;
     } else {

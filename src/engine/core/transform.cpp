@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <cmath>
+
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 
@@ -18,6 +20,11 @@ void Transform::SetLocalRotation(Quat q) {
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     Touch();
+}
+
+float Transform::zRadians() const {
+    Vec3 x = rotation() * Vec3{1, 0, 0};
+    return std::atan2(x.y, x.x);
 }
 
 Transform* Transform::parent() const {

@@ -26,6 +26,8 @@ public:
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 lossyScale() const;
+    // World rotation about Z in radians, read from the rotated X axis: all that matters in 2D.
+    float zRadians() const;
 
     Vec3 TransformPoint(Vec3 localPoint) const;
     Vec3 InverseTransformPoint(Vec3 worldPoint) const;

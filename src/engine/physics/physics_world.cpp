@@ -33,13 +33,6 @@ uint64_t ChainVersion(const SceneObject* o) {
     return v;
 }
 
-float ZRadians(const Transform* t) {
-    Quat q = t->rotation();
-    // Rotation about Z only matters in 2D; read it from the rotated X axis.
-    Vec3 x = q * Vec3{1, 0, 0};
-    return std::atan2(x.y, x.x);
-}
-
 Vec2 Scale2(const Transform* t) {
     Vec3 s = t->lossyScale();
     return {std::fabs(s.x), std::fabs(s.y)};
@@ -108,7 +101,7 @@ b2Body* PhysicsWorld::CreateBody(SceneObject* object, int type, Rigidbody2D* rb,
     def.type = b2BodyType(type);
     Vec2 p = t->position().xy();
     def.position = ToB2(p);
-    def.angle = ZRadians(t);
+    def.angle = t->zRadians();
     b2Body* body = world_->CreateBody(&def);
     Link l;
     l.body = body;
@@ -152,7 +145,7 @@ void PhysicsWorld::SyncFromObjects() {
         l.parent = o->parent();
         Transform* t = o->transform();
         Vec2 p = t->position().xy();
-        float angle = ZRadians(t);
+        float angle = t->zRadians();
         if (p != l.lastPosition || std::fabs(angle - l.body->GetAngle()) > 1e-6f) {
             l.body->SetTransform(ToB2(p), angle);
             l.lastPosition = p;
