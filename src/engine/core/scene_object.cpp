@@ -117,6 +117,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         Log::Error("Cannot parent '" + name_ + "' to an object of another world");
         return;
     }
+    // A destroyed parent is freed at the end of the frame; a child added now would be left
+    // pointing at it.
+    if (parent && !parent->IsAlive()) {
+        Log::Error("Cannot parent '" + name_ + "' to '" + parent->name_ + "', which is being destroyed");
+        return;
+    }
     if (parent == parent_ && (parent || placed_)) return;
     Vec3 pos = transform_->position();
     Quat rot = transform_->rotation();

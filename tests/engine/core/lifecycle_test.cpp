@@ -182,6 +182,15 @@ TEST_F(LifecycleTest, SetParentKeepsOrResetsWorldPosition) {
     a->SetParent(c);
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    // So is a parent that is being destroyed: it is freed at the end of the frame.
+    SceneObject* d = world().CreateObject("D");
+    Destroy(a);
+    d->SetParent(a);
+    EXPECT_EQ(d->parent(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    Step();
+    EXPECT_EQ(d->parent(), nullptr);
+    EXPECT_TRUE(world().FindObject("D"));
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildren) {
