@@ -64,6 +64,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class RoutineScheduler;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -71,6 +72,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    // Ever hosted a routine: most components never do, and stopping theirs (on every
+    // destroy and deactivation) would otherwise scan every running routine.
+    bool hostedRoutine_ = false;
     uint8_t hooks_ = ComponentHooks::All; // which per-frame hooks the type overrides
 };
 

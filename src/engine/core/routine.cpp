@@ -170,6 +170,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     }
     task->id = nextId_++;
     task->host = host;
+    host->hostedRoutine_ = true;
     task->startFrame = Time::frameCount();
     RoutineTask* raw = task.get();
     tasks_.push_back(std::move(task));
@@ -252,6 +253,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
+    if (!host->hostedRoutine_) return;
     for (size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.finished) continue;
