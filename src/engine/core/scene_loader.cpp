@@ -36,6 +36,8 @@ public:
 
 private:
     bool LoadComponent(SceneObject* o, const Json& cj, bool isTransform);
+    // "enabled" and the type's own fields, for a new component or an override.
+    bool LoadFields(const TypeInfo* info, Component* c, const Json& fields);
     std::unique_ptr<Transform> MakeTransform(const Json& j);
 
     World& world_;
@@ -85,14 +87,18 @@ bool Builder::LoadComponent(SceneObject* o, const Json& cj, bool isTransform) {
         c = o->AttachComponent(info->factory());
     }
     if (!c || !info) return false;
+    return LoadFields(info, c, cj);
+}
+
+bool Builder::LoadFields(const TypeInfo* info, Component* c, const Json& fields) {
     ctx_.fieldPath = info->name();
     bool ok = true;
-    if (cj.contains("enabled")) {
-        if (cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
+    if (fields.contains("enabled")) {
+        if (fields["enabled"].is_boolean()) c->SetEnabled(fields["enabled"].get<bool>());
         else { ctx_.fieldPath = info->name() + ".enabled"; ctx_.Error("expected a boolean"); ok = false; }
         ctx_.fieldPath = info->name();
     }
-    ok = LoadRecordFields(info->record, info->self(c), cj, ctx_, {"type", "enabled"}) && ok;
+    ok = LoadRecordFields(info->record, info->self(c), fields, ctx_, {"type", "enabled"}) && ok;
     ctx_.fieldPath.clear();
     return ok;
 }
@@ -186,11 +192,7 @@ SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::strin
                     continue;
                 }
                 if (!fields.is_object()) { ctx_.Error("override of '" + type + "' must be an object"); continue; }
-                ctx_.fieldPath = type;
-                LoadRecordFields(info->record, info->self(target), fields, ctx_, {"type"});
-                if (fields.contains("enabled") && fields["enabled"].is_boolean())
-                    target->SetEnabled(fields["enabled"].get<bool>());
-                ctx_.fieldPath.clear();
+                LoadFields(info, target, fields);
             }
     }
     if (j.contains("children")) {

@@ -255,6 +255,12 @@ TEST_F(DataLoadingTest, NestedTemplatesWithOverrides) {
     EXPECT_EQ(left->count, 7);
     EXPECT_EQ(w->Find("Right")->GetComponent<Widget>()->count, 1);
     EXPECT_EQ(left->target.get(), w->Find("Left/Tip")) << "references stay inside their template";
+    // An override may switch a component off, like the component's own entry can.
+    Write("templates/Off.json", R"({"name": "Off", "children": [
+        {"template": "templates/Part", "name": "Quiet", "overrides": {"TestWidget": {"enabled": false}}}]})");
+    SceneObject* off = Instantiate("templates/Off");
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->Find("Quiet")->GetComponent<Widget>()->enabled());
     Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "templates/Loop"}]})");
     LogCapture log;
     EXPECT_EQ(Instantiate("templates/Loop"), nullptr);
