@@ -61,6 +61,9 @@ void FrameAnimation::Play(FrameAnimationData* data, float timeScale) {
     if (current()) StopCurrent();
     _curFrameAnimation = index;
     data->Play(sceneObject());
+    // A routine a soft pause left running would otherwise lose its handle and flip frames
+    // alongside the new one, for good if it loops.
+    StopRoutine(_routine);
     _routine = StartRoutine(Run(index));
     PlyingAnimName = data->Name;
 }

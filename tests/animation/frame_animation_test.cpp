@@ -72,6 +72,21 @@ TEST_F(FrameAnimationTest, OnceWithoutStayEndsOnTheFirstFrameAndReportsTheCount)
     EXPECT_EQ(fa->current(), nullptr);
 }
 
+TEST_F(FrameAnimationTest, PlayAfterASoftPauseRunsOneSequenceAndStopEndsIt) {
+    FrameAnimation* fa = MakePlayer({Sequence("run", 3)});
+    fa->Play("run");
+    StepSeconds(0.15);
+    fa->Pause(false);
+    fa->Play("run");
+    shown.clear();
+    StepSeconds(0.1 * 3 + 3.0 / 60 + 0.02);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3})) << "one frame per 0.1 s, not two";
+    fa->Stop();
+    shown.clear();
+    StepSeconds(0.5);
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(FrameAnimationTest, PlayFrameClampsWhatItShowsButNotWhatItReports) {
     FrameAnimation* fa = MakePlayer({Sequence("idle", 2), Sequence("five", 5)});
     fa->Play("idle");
