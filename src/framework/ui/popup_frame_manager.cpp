@@ -54,7 +54,7 @@ PopupFrame* PopupFrameManager::CreatePopupFrame(const std::string&, const PopupF
             rt->SetOffsetMax({0, 0});
         }
     }
-    frame->Setup("PopupFrame " + std::to_string(Count()), setting);
+    frame->Setup("PopupFrame " + std::to_string(_framesCreated++), setting);
     Register(frame);
     return frame;
 }

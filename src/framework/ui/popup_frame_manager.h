@@ -39,6 +39,9 @@ private:
 
     std::vector<eng::Handle<PopupFrame>> _popupFrames;
     eng::Handle<BasePool> _pool;
+    // Numbers only go up, so a frame created after another was released never takes the
+    // name of one still open.
+    int _framesCreated = 0;
 };
 
 } // namespace Zeph::UI

@@ -145,6 +145,15 @@ TEST_F(DialogsTest, AdsFrameRunsTheHandlerOfThePressedButton) {
     PopupFrameManager::Destroy("PopupFrame 1");
     StepSeconds(0.3);
     EXPECT_EQ(m->Count(), 0);
+
+    // A frame opened after another closed never takes the name of one still open.
+    PopupFrame* a = PopupFrameManager::Create(PopupFrameSetting("", "A", "OK"));
+    PopupFrame* b = PopupFrameManager::Create(PopupFrameSetting("", "B", "OK"));
+    PopupFrameManager::Destroy(a->FrameName());
+    StepSeconds(0.3);
+    PopupFrame* c = PopupFrameManager::Create(PopupFrameSetting("", "C", "OK"));
+    EXPECT_NE(c->FrameName(), b->FrameName());
+    EXPECT_EQ(PopupFrameManager::Get(b->FrameName()), b);
 }
 
 TEST_F(DialogsTest, FadeTimeFollowsTheDistanceToGo) {
