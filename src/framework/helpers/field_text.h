@@ -3,6 +3,8 @@
 // booleans "true"/"false" in any case, enumerations by member name (or number), strings as
 // they stand. False, with the value untouched, when the text does not convert.
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +39,7 @@ bool FromText(std::string_view text, T& out) {
     } else if constexpr (std::is_floating_point_v<T>) {
         double v = 0;
         if (!ParseFloatInvariant(text, v)) return false;
+        if (std::fabs(v) > double(std::numeric_limits<T>::max())) return false; // would not fit
         out = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_enum_v<T>) {

@@ -21,9 +21,9 @@ eng::Vec2 StringHelper::ConvertToVector2(std::string_view rangeStr, std::string_
             start = at + separator.size();
         }
     }
-    if (pieces.size() != 1 && pieces.size() != 2) return {0, 0};
     double first = 0, second = 0;
-    if (!ParseFloatInvariant(pieces[0], first) || (pieces.size() == 2 && !ParseFloatInvariant(pieces[1], second))) {
+    if ((pieces.size() != 1 && pieces.size() != 2) || !ParseFloatInvariant(pieces[0], first) ||
+        (pieces.size() == 2 && !ParseFloatInvariant(pieces[1], second))) {
         eng::Log::Error("StringHelper.ConvertToVector2: '" + std::string(rangeStr) + "' is not a number range");
         return {0, 0};
     }

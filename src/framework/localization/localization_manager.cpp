@@ -4,20 +4,12 @@
 #include "engine/render/fonts.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "framework/helpers/field_text.h"
 #include "framework/localization/locailzation_path.h"
 #include "framework/localization/localization_base.h"
 #include "framework/localization/localization_table.h"
 
 namespace Zeph::Localization {
-
-namespace {
-std::string Trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-} // namespace
 
 void LocalizationManager::Init() {
     LoadFonts();
@@ -29,7 +21,7 @@ void LocalizationManager::LoadFonts() {
         // A font resource holds the font name a UI text understands ("latin", "cjk" or a file).
         std::optional<std::string> text = eng::Resources::ReadText(std::string(LocailzationPath::FontDirPath) + m.name);
         if (!text) continue;
-        std::string font = Trimmed(*text);
+        std::string font(Helpers::TrimBlanks(*text));
         if (font.empty()) continue;
         _localizationTextFontDict[LanguageType(m.value)] = font;
     }

@@ -117,6 +117,11 @@ TEST_F(DataFileTest, BadCSVValuesAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "field 'Count': cannot convert '3.5'"), 1);
 
     log.Clear();
+    Row huge = AnalysisCSV::LoadCSV<Row>(Write("huge.csv", "Name,Rate\nh,1e300"));
+    EXPECT_FLOAT_EQ(huge.Rate, Row{}.Rate) << "too large for a float: reported, default kept";
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "field 'Rate': cannot convert '1e300'"), 1);
+
+    log.Clear();
     Row missing = AnalysisCSV::LoadCSV<Row>(Write("short.csv", "Name,Count\nonly"));
     EXPECT_EQ(missing.Name, "only");
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "no column for field 'Count'"), 1);
@@ -202,7 +207,7 @@ TEST(StringHelperTest, ConvertToVector2ByPieceCount) {
         bool logged;
     };
     const Case cases[] = {
-        {"50|100", "|", {50, 100}, false}, {"7", "|", {7, 7}, false},      {"1|2|3", "|", {0, 0}, false},
+        {"50|100", "|", {50, 100}, false}, {"7", "|", {7, 7}, false},      {"1|2|3", "|", {0, 0}, true},
         {" 1.5 | -2 ", "|", {1.5f, -2}, false}, {"3~4", "~", {3, 4}, false}, {"a|2", "|", {0, 0}, true},
         {"", "|", {0, 0}, true},          {"5|", "|", {0, 0}, true},
     };
