@@ -1,8 +1,11 @@
 #pragma once
 // How each field type reads from JSON. Included by reflection.h; add a specialisation of
 // FieldCodec<T> next to a type to make it loadable.
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/load_context.h"
@@ -24,12 +27,34 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Load(const Json& j, T& out, LoadContext& ctx) {
-        if (j.is_number_integer()) { out = static_cast<T>(j.get<long long>()); return true; }
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const unsigned long long v = j.get<unsigned long long>();
+            if (v <= static_cast<unsigned long long>(Limits::max())) { out = static_cast<T>(v); return true; }
+            return OutOfRange(j, ctx);
+        }
+        if (j.is_number_integer()) {
+            const long long v = j.get<long long>();
+            if (std::in_range<T>(v)) { out = static_cast<T>(v); return true; }
+            return OutOfRange(j, ctx);
+        }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) { out = static_cast<T>(d); return true; }
+            // A whole number written as a float (3.0). Through long long, which holds it
+            // exactly once it is known to be within about ±2^63.
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d == std::trunc(d)) {
+                if (std::fabs(d) < 9.2e18 && std::in_range<T>(static_cast<long long>(d))) {
+                    out = static_cast<T>(static_cast<long long>(d));
+                    return true;
+                }
+                return OutOfRange(j, ctx);
+            }
         }
         ctx.Error("expected an integer, found " + JsonTypeName(j));
+        return false;
+    }
+    static bool OutOfRange(const Json& j, LoadContext& ctx) {
+        ctx.Error("the number " + j.dump() + " does not fit this field");
         return false;
     }
 };
@@ -38,7 +63,12 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Load(const Json& j, T& out, LoadContext& ctx) {
         if (!j.is_number()) { ctx.Error("expected a number, found " + JsonTypeName(j)); return false; }
-        out = static_cast<T>(j.get<double>());
+        const double d = j.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Error("the number " + j.dump() + " does not fit this field");
+            return false;
+        }
+        out = static_cast<T>(d);
         return true;
     }
 };

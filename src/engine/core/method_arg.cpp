@@ -1,16 +1,27 @@
 #include "engine/core/method_arg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 
 namespace eng {
 
+namespace {
+// Out-of-range numbers (from data or a host message) stop at the ends of int instead of
+// being cast, which would be undefined.
+int ToIntSaturated(double d) {
+    if (!std::isfinite(d)) return 0;
+    return int(std::clamp(d, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+} // namespace
+
 MethodArg MethodArg::Float(float v) {
     MethodArg a;
     a.kind = Kind::Float;
     a.f = v;
-    a.i = std::isfinite(v) ? int(v) : 0;
+    a.i = ToIntSaturated(v);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     a.s = buf;
@@ -22,17 +33,17 @@ int MethodArg::AsInt(bool* ok) const {
     switch (kind) {
     case Kind::None: return 0;
     case Kind::Int: return i;
-    case Kind::Float: return std::isfinite(f) ? int(f) : 0;
+    case Kind::Float: return ToIntSaturated(f);
     case Kind::String: {
         char* end = nullptr;
         long v = std::strtol(s.c_str(), &end, 10);
         if (s.empty() || *end != '\0') {
             double d = std::strtod(s.c_str(), &end);
-            if (!s.empty() && *end == '\0' && std::isfinite(d)) return int(d);
+            if (!s.empty() && *end == '\0' && std::isfinite(d)) return ToIntSaturated(d);
             if (ok) *ok = false;
             return 0;
         }
-        return int(v);
+        return ToIntSaturated(double(v));
     }
     }
     return 0;

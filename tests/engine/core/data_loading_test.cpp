@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 
@@ -152,6 +154,12 @@ TEST_F(DataLoadingTest, EachErrorKindFailsTheLoadWithOneClearLine) {
         {"unknown field", R"([{"name": "A", "components": [{"type": "TestWidget", "cuont": 1}]}])", "object 'A': field 'TestWidget.cuont': unknown field"},
         {"wrong type", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "TestWidget", "count": "x"}]}]}])",
          "object 'A/B': field 'TestWidget.count': expected an integer, found a string"},
+        {"integer too large", R"([{"name": "A", "components": [{"type": "TestWidget", "count": 5000000000}]}])",
+         "field 'TestWidget.count': the number 5000000000 does not fit this field"},
+        {"whole float too large", R"([{"name": "A", "components": [{"type": "TestWidget", "count": 1e20}]}])",
+         "does not fit this field"},
+        {"float too large", R"([{"name": "A", "components": [{"type": "TestWidget", "speed": 1e300}]}])",
+         "field 'TestWidget.speed': the number 1e+300 does not fit this field"},
         {"bad enum", R"([{"name": "A", "components": [{"type": "TestWidget", "mood": "Happy"}]}])", "unknown enum member 'Happy'"},
         {"unresolved reference", R"([{"name": "A", "components": [{"type": "TestWidget", "target": "A/Missing"}]}])",
          "object 'A': field 'TestWidget.target': unresolved reference 'A/Missing'"},
@@ -280,6 +288,16 @@ TEST_F(DataLoadingTest, MethodsAreCalledByNameWithConvertedArguments) {
     EXPECT_TRUE(TypeRegistry::Invoke(w, "Scale", MethodArg::Float(1.5f)));
     EXPECT_FLOAT_EQ(w->speed, 3);
     EXPECT_EQ(o->SendMessage("NoSuchMethod"), 0);
+    // Numbers beyond an int stop at its ends.
+    const std::pair<MethodArg, int> ranges[] = {{MethodArg::String("1e20"), INT_MAX},
+                                                {MethodArg::String("-99999999999"), INT_MIN},
+                                                {MethodArg::Float(-1e10f), INT_MIN},
+                                                {MethodArg::Float(3e9f), INT_MAX}};
+    for (const auto& [arg, expected] : ranges) {
+        SCOPED_TRACE(arg.s);
+        EXPECT_TRUE(TypeRegistry::Invoke(w, "SetCount", arg));
+        EXPECT_EQ(w->count, expected);
+    }
 }
 
 } // namespace
