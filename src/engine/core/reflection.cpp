@@ -120,11 +120,13 @@ bool LoadQuat(const Json& j, Quat& out, LoadContext& ctx) {
         return true;
     }
     Vec3 e;
-    if (j.is_array() && j.size() == 3 && LoadVec3(j, e, ctx)) {
+    if (j.is_array() && j.size() == 3) {
+        // LoadVec3 reports a bad element itself.
+        if (!LoadVec3(j, e, ctx)) return false;
         out = Quat::Euler(e);
         return true;
     }
-    if (!ctx.HasErrors()) ctx.Error("expected a z angle or [x, y, z] degrees, found " + JsonTypeName(j));
+    ctx.Error("expected a z angle or [x, y, z] degrees, found " + JsonTypeName(j));
     return false;
 }
 

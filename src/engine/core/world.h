@@ -94,7 +94,6 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool scenePending_ = false;
-    int walking_ = 0;
 };
 
 template <class T>
