@@ -19,13 +19,7 @@ void LoadContext::DeferReference(std::string path, std::string wanted, std::func
 SceneObject* LoadContext::FindByPath(const std::string& path) const {
     if (templateRoot_) return templateRoot_->Find(path);
     // In a scene a path starts with a root object's name.
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-    for (SceneObject* r : sceneRoots_)
-        if (r->name() == first)
-            if (SceneObject* f = r->Find(rest)) return f;
-    return nullptr;
+    return SceneObject::FindUnder(sceneRoots_, path);
 }
 
 void LoadContext::ResolveReferences() {

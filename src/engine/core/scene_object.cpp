@@ -174,6 +174,17 @@ void SceneObject::SetSiblingIndex(int index) {
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
+SceneObject* SceneObject::FindUnder(const std::vector<SceneObject*>& roots, std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (SceneObject* r : roots)
+        if (r->IsAlive() && r->name() == first)
+            if (SceneObject* f = r->Find(rest)) return f;
+    return nullptr;
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* cur = this;
     while (!path.empty() && cur) {

@@ -48,6 +48,8 @@ public:
     void SetAsFirstSibling();
     // Descendant by slash path ("Container/Content"); "" or "." is this object.
     SceneObject* Find(std::string_view path) const;
+    // A path whose first part names one of `roots` ("Canvas/Menu/Play").
+    static SceneObject* FindUnder(const std::vector<SceneObject*>& roots, std::string_view path);
     // Slash path from the root ("Canvas/Panel/Button").
     std::string Path() const;
     bool IsDescendantOf(const SceneObject* ancestor) const;

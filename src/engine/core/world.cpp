@@ -172,18 +172,7 @@ void World::VisitAll(const std::function<bool(SceneObject*)>& f) const {
     }
 }
 
-SceneObject* World::FindObject(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (SceneObject* r : roots_)
-        if (r->IsAlive() && r->name() == first) {
-            if (rest.empty()) return r;
-            if (SceneObject* f = r->Find(rest)) return f;
-        }
-    return nullptr;
-}
+SceneObject* World::FindObject(std::string_view path) const { return SceneObject::FindUnder(roots_, path); }
 
 SceneObject* World::FindObjectByName(std::string_view name) const {
     SceneObject* found = nullptr;
