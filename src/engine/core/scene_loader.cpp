@@ -223,7 +223,7 @@ bool ReadSceneFile(const std::string& name, Json& out, std::string& file) {
     return true;
 }
 
-bool BuildScene(World& world, const Json& scene, const std::string& file) {
+bool BuildScene(World& world, const Json& scene, const std::string& file, const std::function<void()>& beforePlacing) {
     LoadContext ctx(file, &world);
     const Json* objects = nullptr;
     if (scene.is_object() && scene.contains("objects")) objects = &scene["objects"];
@@ -246,9 +246,9 @@ bool BuildScene(World& world, const Json& scene, const std::string& file) {
     if (ctx.HasErrors()) {
         LogErrors(ctx);
         for (SceneObject* r : roots) world.DiscardDetached(r);
-        world.EndFrame();
         return false;
     }
+    if (beforePlacing) beforePlacing();
     for (SceneObject* r : roots) world.Place(r, nullptr, false);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Builds scene objects from JSON data: scene files (content/scenes/<Name>.json) and object
 // templates (any content path). The format is described in docs/CONTENT.md.
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -14,7 +15,10 @@ class SceneObject;
 namespace SceneLoader {
 bool ReadSceneFile(const std::string& name, Json& out, std::string& file);
 // Builds every root object of a scene; all or nothing. Errors are logged, one line each.
-bool BuildScene(World& world, const Json& scene, const std::string& file);
+// beforePlacing runs once the scene has loaded without errors, just before its objects enter
+// the world (the world uses it to clear the old scene only when the new one is good).
+bool BuildScene(World& world, const Json& scene, const std::string& file,
+                const std::function<void()>& beforePlacing = {});
 // Builds one object tree from a template resource under parent; null (logged) on failure.
 SceneObject* Instantiate(World& world, const std::string& templatePath, SceneObject* parent,
                          Vec3 position, Quat rotation);

@@ -289,13 +289,17 @@ bool World::LoadSceneNow(const std::string& name) {
     Json data;
     std::string file;
     if (!SceneLoader::ReadSceneFile(name, data, file)) return false;
-    // The old scene goes first, except what was marked to persist.
-    auto roots = roots_;
-    for (SceneObject* r : roots)
-        if (r->IsAlive() && !r->persistent()) Destroy(r);
-    EndFrame();
-    sceneName_ = name;
-    return SceneLoader::BuildScene(*this, data, file);
+    // The old scene goes, except what was marked to persist, once the new one has loaded
+    // without errors: a scene with a data error leaves the game where it was.
+    const bool ok = SceneLoader::BuildScene(*this, data, file, [&] {
+        auto roots = roots_;
+        for (SceneObject* r : roots)
+            if (r->IsAlive() && !r->persistent()) Destroy(r);
+        EndFrame();
+        sceneName_ = name;
+    });
+    if (!ok) EndFrame(); // frees what the failed load built; scenes load between frames
+    return ok;
 }
 
 void Destroy(SceneObject* object) {

@@ -50,7 +50,8 @@ public:
     template <class T> std::vector<T*> FindAll(bool includeInactive) const;
 
     // Scenes: loading by name happens at the start of the next frame. Every root object not
-    // marked persistent is destroyed, then the scene's objects are created.
+    // marked persistent is destroyed, then the scene's objects are created; a scene that
+    // fails to load (logged) leaves the current one as it is.
     void LoadScene(std::string name);
     // Immediate load (start-up and tests); false when the file failed to load (logged).
     bool LoadSceneNow(const std::string& name);

@@ -249,6 +249,16 @@ TEST_F(DataLoadingTest, SceneLoadsNextFrameAndKeepsPersistentRoots) {
     EXPECT_FALSE(world().FindObject("Drop"));
     EXPECT_TRUE(world().FindObject("New"));
     EXPECT_EQ(world().sceneName(), "Two");
+
+    // A scene with a data error leaves the game where it was.
+    Write("scenes/Faulty.json", R"({"objects": [{"name": "Half", "colour": 1}]})");
+    LogCapture log;
+    world().LoadScene("Faulty");
+    Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(world().FindObject("New"));
+    EXPECT_FALSE(world().FindObject("Half"));
+    EXPECT_EQ(world().sceneName(), "Two");
 }
 
 TEST_F(DataLoadingTest, NestedTemplatesWithOverrides) {
