@@ -22,6 +22,27 @@ void ArenaFlow::TeachCannonDie() {
         Missing("TeachManager.CannonDie");
 }
 
+void ArenaFlow::NextLevel() {
+    if (OnNextLevel)
+        OnNextLevel();
+    else
+        Missing("GameManager.NextLevel");
+}
+
+void ArenaFlow::HudGameEnd() {
+    if (OnHudGameEnd)
+        OnHudGameEnd();
+    else
+        Missing("GameUI.GameEnd");
+}
+
+void ArenaFlow::TeachBossDie() {
+    if (OnTeachBossDie)
+        OnTeachBossDie();
+    else
+        Missing("TeachManager.BossDie");
+}
+
 eng::SceneObject* ArenaFlow::Toast(const std::string& text) {
     if (OnToast) return OnToast(text);
     Missing("the toast");
@@ -41,6 +62,9 @@ bool ArenaFlow::BossTakeDamage(eng::SceneObject& other, float damage, Zeph::TwoD
 void ArenaFlow::Reset() {
     OnGameEnd = nullptr;
     OnTeachCannonDie = nullptr;
+    OnNextLevel = nullptr;
+    OnHudGameEnd = nullptr;
+    OnTeachBossDie = nullptr;
     OnToast = nullptr;
     OnEnemyHit = nullptr;
     OnBossHit = nullptr;

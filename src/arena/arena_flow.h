@@ -22,6 +22,12 @@ struct ArenaFlow {
     inline static std::function<void(GameEndState)> OnGameEnd;
     // The cannon died while set up for the tutorial (TeachManager.CannonDie).
     inline static std::function<void()> OnTeachCannonDie;
+    // The boss died: the stage is won (GameManager.NextLevel).
+    inline static std::function<void()> OnNextLevel;
+    // The boss's HP reached 0: the HUD hides the fire area and locks pause (GameUI.GameEnd).
+    inline static std::function<void()> OnHudGameEnd;
+    // The tutorial's boss died (TeachManager.BossDie).
+    inline static std::function<void()> OnTeachBossDie;
     // A short toast with this text (PopupManager.Create(text, true)); returns its object so
     // the caller can tell whether it is still shown.
     inline static std::function<eng::SceneObject*(const std::string& text)> OnToast;
@@ -40,6 +46,9 @@ struct ArenaFlow {
 
     static void GameEnd(GameEndState state);
     static void TeachCannonDie();
+    static void NextLevel();
+    static void HudGameEnd();
+    static void TeachBossDie();
     static eng::SceneObject* Toast(const std::string& text);
     static std::optional<EnemyHit> EnemyTakeDamage(eng::SceneObject& other, float damage);
     static bool BossTakeDamage(eng::SceneObject& other, float damage, Zeph::TwoDDirection side);
