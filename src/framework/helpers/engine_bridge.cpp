@@ -2,6 +2,8 @@
 
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace Zeph::Helpers {
 
@@ -11,9 +13,13 @@ EngineBridge& Bridge() {
     return bridge;
 }
 
-// The canvas matches the 1080-unit reference width and 100 canvas units are one world unit,
-// so the screen is always 10.8 world units wide.
-float PixelsPerWorld(eng::Vec2 screen) { return screen.x > 0 ? screen.x / 10.8f : 100.0f; }
+// The main camera's view, for the screen size the helpers are told.
+eng::View MainView() {
+    eng::Camera* cam = eng::Camera::main();
+    eng::Vec3 at = cam && cam->transform() ? cam->transform()->position() : eng::Vec3{};
+    eng::Vec2 size = EngineBridge::ScreenSize();
+    return eng::View::At(at.xy(), int(size.x), int(size.y));
+}
 } // namespace
 
 const EngineBridge& EngineBridge::Current() { return Bridge(); }
@@ -27,16 +33,14 @@ eng::Vec2 EngineBridge::ScreenSize() {
 
 eng::Vec3 EngineBridge::ScreenToWorld(eng::Vec3 screen) {
     if (Bridge().screenToWorld) return Bridge().screenToWorld(screen);
-    eng::Vec2 size = ScreenSize();
-    float k = PixelsPerWorld(size);
-    return {(screen.x - size.x * 0.5f) / k, (screen.y - size.y * 0.5f) / k, screen.z};
+    eng::Vec3 w = MainView().ScreenToWorld({screen.x, screen.y});
+    return {w.x, w.y, screen.z};
 }
 
 eng::Vec3 EngineBridge::WorldToScreen(eng::Vec3 world) {
     if (Bridge().worldToScreen) return Bridge().worldToScreen(world);
-    eng::Vec2 size = ScreenSize();
-    float k = PixelsPerWorld(size);
-    return {world.x * k + size.x * 0.5f, world.y * k + size.y * 0.5f, world.z};
+    eng::Vec2 s = MainView().WorldToScreen(world);
+    return {s.x, s.y, world.z};
 }
 
 float EngineBridge::DeltaTime() { return Bridge().deltaTime ? Bridge().deltaTime() : eng::Time::deltaTime(); }

@@ -1,8 +1,11 @@
 #pragma once
 // What the stateless helpers read from the running engine: screen size, the main camera's
-// screen <-> world mapping, frame times and the accelerometer. Screen size and frame times
-// default to the engine's own (eng::Screen, eng::Time); the rendering layer plugs in the live
-// camera and the platform layer the accelerometer. An empty member falls back to its default.
+// screen <-> world mapping, frame times and the accelerometer. Each defaults to the engine's
+// own (eng::Screen, the live main camera, eng::Time); tests and the platform layer may plug
+// in their own. An empty member falls back to its default.
+//
+// Screen points are the engine's pixels: origin at the top-left, y down, as pointer input
+// and the rendered frame use them. World y points up.
 #include <functional>
 
 #include "engine/core/math.h"
@@ -12,8 +15,9 @@ namespace Zeph::Helpers {
 struct EngineBridge {
     // Screen size in pixels. Default eng::Screen.
     std::function<eng::Vec2()> screenSize;
-    // Main camera mapping; z is the depth. Default: an orthographic camera at the origin
-    // showing 10.8 world units across the screen width.
+    // Main camera mapping; z passes through (depth 0 is the world's plane z = 0). Default:
+    // the main camera as it is now (moved by a shake, sized by the canvas), or a camera at
+    // the origin when the scene has none.
     std::function<eng::Vec3(eng::Vec3)> screenToWorld;
     std::function<eng::Vec3(eng::Vec3)> worldToScreen;
     // Frame time scaled by the global time scale, and unscaled, in seconds. Default eng::Time.

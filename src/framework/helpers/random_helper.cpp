@@ -195,10 +195,12 @@ Vec2 RandomHelper::RandomPosition2DInScreenEdge(Vec2 size, float topOffset, floa
                                                 float leftOffset) {
     Vec2 half = size / 2;
     Vec2 screen = EngineBridge::ScreenSize();
+    // Screen y runs down: a positive top or bottom offset moves its line up the screen, so a
+    // negative topOffset keeps the top line clear of a notch.
     float right = screen.x - half.x + rightOffset;
     float left = half.x + leftOffset;
-    float bottom = half.y + bottomOffset;
-    float top = screen.y - half.y + topOffset;
+    float bottom = screen.y - half.y - bottomOffset;
+    float top = half.y - topOffset;
     switch (Random::Range(0, 4)) { // the side is drawn before the coordinate
     case 0: return {right, Random::Range(bottom, top)};
     case 1: return {Random::Range(left, right), bottom};

@@ -75,7 +75,7 @@ public:
     template <typename T>
     static T RandomEnumIgnoreFirst(int count) { return PickContiguous<T>(count, 1, "RandomEnumIgnoreFirst"); }
 
-    // World point inside the screen (inset by half of size, in pixels) through the camera.
+    // World point inside the screen (inset by half of size, in pixels) through the main camera.
     static eng::Vec2 RandomPosition2DInScreen();
     static eng::Vec2 RandomPosition2DInScreen(eng::Vec2 size);
     static eng::Vec2 RandomPosition2DInScreenAwayFromTarget(eng::Vec2 size, eng::Vec2 targetPos, float distance);
@@ -86,7 +86,11 @@ public:
     // The distance asked for is capped at border.maxDistance().
     static eng::Vec2 RandomPosition2DInBorderAwayFromTarget(const Utilities::Border2D& border, eng::Vec2 targetPos,
                                                             float distance);
-    // A point on one of the screen's edges, in screen pixels (no camera mapping).
+    // A point on one of the screen's edges, in screen pixels (origin top-left, y down; no
+    // camera mapping: EngineBridge::ScreenToWorld takes it to the world). Sides by draw:
+    // 0 right, 1 bottom, 2 left, 3 top. Each offset moves its line with its sign: right and
+    // top offsets outwards, left and bottom offsets inwards (a negative topOffset moves the
+    // top line down).
     static eng::Vec2 RandomPosition2DInScreenEdge();
     static eng::Vec2 RandomPosition2DInScreenEdge(eng::Vec2 size, float topOffset, float rightOffset,
                                                   float bottomOffset, float leftOffset);

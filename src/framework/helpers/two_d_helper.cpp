@@ -47,8 +47,9 @@ bool TwoDHelper::InScreen(eng::Vec2 worldPos) { return InScreen(worldPos, {}); }
 bool TwoDHelper::InScreen(eng::Vec2 worldPos, Margins m) {
     eng::Vec3 p = EngineBridge::WorldToScreen(eng::Vec3(worldPos.x, worldPos.y, 0));
     eng::Vec2 screen = EngineBridge::ScreenSize();
-    return float(m.left) <= p.x && p.x <= screen.x - float(m.right) && float(m.bottom) <= p.y &&
-           p.y <= screen.y - float(m.top);
+    // Screen y runs down from the top edge.
+    return float(m.left) <= p.x && p.x <= screen.x - float(m.right) && float(m.top) <= p.y &&
+           p.y <= screen.y - float(m.bottom);
 }
 
 } // namespace Zeph::Helpers

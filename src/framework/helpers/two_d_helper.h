@@ -26,7 +26,7 @@ public:
         int left = 0, right = 0, top = 0, bottom = 0; // pixels
     };
     // The world point mapped to the screen through the main camera lies inside the screen
-    // minus the margins; edges count as inside.
+    // minus the margins (each kept clear of its own edge); edges count as inside.
     static bool InScreen(eng::Vec2 worldPos);
     static bool InScreen(eng::Vec2 worldPos, Margins margins);
 };

@@ -88,15 +88,15 @@ TEST_F(RandomHelperTest, DrawsComeInComponentOrder) {
     int iy = Random::Range(100, 110);
     int iz = Random::Range(200, 210);
     EXPECT_EQ(v3, Vec3(float(ix), float(iy), float(iz)));
-    // Lines for a 1080 x 1920 screen, size (100, 200): right 1080-50+20, left 50-40,
-    // bottom 100+30, top 1920-100-10.
+    // Lines for a 1080 x 1920 screen (y down), size (100, 200): right 1080-50+20, left 50-40,
+    // bottom 1920-100-30, top 100+10.
     int side = Random::Range(0, 4);
     Vec2 expected;
     switch (side) {
-    case 0: expected = {1050, Random::Range(130.0f, 1810.0f)}; break;
-    case 1: expected = {Random::Range(10.0f, 1050.0f), 130}; break;
-    case 2: expected = {10, Random::Range(130.0f, 1810.0f)}; break;
-    default: expected = {Random::Range(10.0f, 1050.0f), 1810}; break;
+    case 0: expected = {1050, Random::Range(1790.0f, 110.0f)}; break;
+    case 1: expected = {Random::Range(10.0f, 1050.0f), 1790}; break;
+    case 2: expected = {10, Random::Range(1790.0f, 110.0f)}; break;
+    default: expected = {Random::Range(10.0f, 1050.0f), 110}; break;
     }
     EXPECT_EQ(edge, expected);
     float bx = Random::Range(-2.0f, 2.0f);
