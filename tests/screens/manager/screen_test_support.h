@@ -1,0 +1,110 @@
+#pragma once
+// The real scene "Main" with every engine module, test screens placed on its screens' canvas
+// and registered with its UIManager, and the scene's singletons reset around each test.
+#include <string>
+#include <vector>
+
+#include "animation/simple_animator.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_player.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/config.h"
+#include "flow/external_manager.h"
+#include "flow/res_manager.h"
+#include "flow/game_tool.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/update/update_manager.h"
+#include "screens/manager/base_ui.h"
+#include "screens/manager/popup_manager.h"
+#include "screens/manager/ui_manager.h"
+#include "support/engine_fixture.h"
+
+namespace test {
+
+// A screen that records what happened to it, in order.
+class RecordingUI : public BaseUI {
+public:
+    UIType type = UIType::Menu;
+    std::vector<std::string>* events = nullptr;
+    std::vector<std::string> args;
+
+    UIType GetUIType() const override { return type; }
+    using BaseUI::SetState;
+
+protected:
+    void OnOpen(const UIArgs& a) override {
+        for (auto& x : a) args.push_back(x.AsString());
+        Note("OnOpen");
+    }
+    void OnOpend() override { Note("OnOpend"); }
+    void OnClose() override { Note("OnClose"); }
+    void OnClosed() override { Note("OnClosed"); }
+
+public:
+    void Note(const std::string& what) {
+        if (events) events->push_back(eng::EnumName(type) + "." + what);
+    }
+};
+
+inline void ResetSceneSingletons() {
+    UIManager::ResetForTesting();
+    PopupManager::ResetForTesting();
+    Zeph::SceneSingleton<Config>::ResetForTesting();
+    Zeph::SceneSingleton<ExternalManager>::ResetForTesting();
+    ExternalManager::ResetForTesting();
+    Zeph::SceneSingleton<ResManager>::ResetForTesting();
+    Zeph::SceneSingleton<SimpleAnimator>::ResetForTesting();
+    Zeph::UpdateManager::ResetForTesting();
+    Zeph::AudioManager::ResetForTesting();
+}
+
+class MainSceneFixture : public EngineFixture {
+protected:
+    MainSceneFixture() { withModules = true; }
+    void SetUp() override {
+        ResetSceneSingletons();
+        GameTool::SetTimeScale(1);
+        EngineFixture::SetUp();
+        ASSERT_TRUE(world().LoadSceneNow("Main"));
+        Step();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        ResetSceneSingletons();
+        GameTool::SetTimeScale(1);
+    }
+
+    // A screen on the screens' canvas whose visuals sit under "Content", with the shipped
+    // clips of that style ("pop", "fade", "slide"; "" for none: a code-driven screen).
+    RecordingUI* AddScreen(UIType type, const std::string& style = "pop") {
+        eng::SceneObject* canvas = world().FindObject("UI");
+        auto* o = world().CreateObject(eng::EnumName(type), canvas, std::make_unique<eng::RectTransform>());
+        static_cast<eng::RectTransform*>(o->transform())->Stretch();
+        o->AddComponent<eng::CanvasGroup>();
+        auto* content = world().CreateObject("Content", o, std::make_unique<eng::RectTransform>());
+        static_cast<eng::RectTransform*>(content->transform())->Stretch();
+        content->AddComponent<eng::CanvasGroup>()->alpha = 0;
+        if (!style.empty()) {
+            auto* anim = o->AddComponent<eng::AnimationPlayer>();
+            anim->AddClip(eng::Resources::Load<eng::AnimationClip>("clips/screens/" + style + "_open"));
+            anim->AddClip(eng::Resources::Load<eng::AnimationClip>("clips/screens/" + style + "_close"));
+        }
+        auto* ui = o->AddComponent<RecordingUI>();
+        ui->type = type;
+        ui->events = &events;
+        UIManager::Instance()->_uis.emplace_back(ui);
+        return ui;
+    }
+
+    UIManager* Manager() { return UIManager::Instance(); }
+    // Long enough for any shipped open or close clip to end.
+    void Settle() { StepSeconds(0.5); }
+
+    std::vector<std::string> events;
+};
+
+} // namespace test
