@@ -78,8 +78,9 @@ protected:
         GameTool::SetTimeScale(1);
     }
 
-    // A screen on the screens' canvas whose visuals sit under "Content", with the shipped
-    // clips of that style ("pop", "fade", "slide"; "" for none: a code-driven screen).
+    // A screen on the screens' canvas laid out as the shipped clips expect (visuals under
+    // "Content", the pop-up box "Content/Panel"), with the clips of one style ("pop", "fade",
+    // "slide"; "" for none: a code-driven screen).
     RecordingUI* AddScreen(UIType type, const std::string& style = "pop") {
         eng::SceneObject* canvas = world().FindObject("UI");
         auto* o = world().CreateObject(eng::EnumName(type), canvas, std::make_unique<eng::RectTransform>());
@@ -88,6 +89,8 @@ protected:
         auto* content = world().CreateObject("Content", o, std::make_unique<eng::RectTransform>());
         static_cast<eng::RectTransform*>(content->transform())->Stretch();
         content->AddComponent<eng::CanvasGroup>()->alpha = 0;
+        auto* panel = world().CreateObject("Panel", content, std::make_unique<eng::RectTransform>());
+        static_cast<eng::RectTransform*>(panel->transform())->SetSizeDelta({880, 640});
         if (!style.empty()) {
             auto* anim = o->AddComponent<eng::AnimationPlayer>();
             anim->AddClip(eng::Resources::Load<eng::AnimationClip>("clips/screens/" + style + "_open"));
