@@ -10,7 +10,8 @@ namespace {
 constexpr float kPulseSeconds = 0.15f;
 }
 
-DesktopHost::DesktopHost(const DeployConfig& config, OverlayStack& overlays) : config_(config), overlays_(overlays) {}
+DesktopHost::DesktopHost(const DeployConfig& config, OverlayStack& overlays, const Reachability* network)
+    : config_(config), overlays_(overlays), network_(network) {}
 
 void DesktopHost::CallHost(const std::string& method) {
     if (method == "AdInit") {
@@ -18,6 +19,8 @@ void DesktopHost::CallHost(const std::string& method) {
         initialised_ = true;
         LoadVideo();
         interstitialLoad_ = config_.adLoadSeconds;
+        // The phone's host says so at once when it cannot load anything.
+        if (!Online()) Send(config_.adsReceiver, "AdCached", "0");
     } else if (method == "ShowRewardAd") {
         ShowRewardVideo();
     } else if (method == "ShowIntersAd") {
@@ -42,6 +45,7 @@ void DesktopHost::ShowRewardVideo() {
         return;
     }
     videoReady_ = false;
+    Send(config_.adsReceiver, "AdCached", "0");
     auto s = TimedOverlay::Settings::RewardVideo(config_.rewardVideoSeconds, "a reward video would play here");
     overlays_.Push(s, [this](bool finished) {
         Send(config_.adsReceiver, "RewardVideoCallback", finished ? "1" : "0");
@@ -61,6 +65,15 @@ void DesktopHost::ShowInterstitial() {
 
 void DesktopHost::Tick(float dt) {
     pulse_ = std::max(0.0f, pulse_ - dt / kPulseSeconds);
+    if (!Online()) {
+        if (videoReady_) {
+            LoadVideo();
+            Send(config_.adsReceiver, "AdCached", "0");
+        }
+        interstitialReady_ = false;
+        if (initialised_ && interstitialLoad_ < 0) interstitialLoad_ = config_.adLoadSeconds;
+        return;
+    }
     if (videoLoad_ >= 0) {
         videoLoad_ -= dt;
         if (videoLoad_ <= 0) {

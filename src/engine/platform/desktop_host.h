@@ -1,8 +1,10 @@
 #pragma once
 // The host on a computer: simulates what the phone's host does. "AdInit" loads a reward video
 // and an interstitial (a setting, 1.5 s of real time by default), then sends AdCached("1");
-// "ShowRewardAd" shows a simulated video with a countdown and a Skip control, answers
-// RewardVideoCallback("1") when it ran out or ("0") when skipped, then loads the next one;
+// "ShowRewardAd" sends AdCached("0"), shows a simulated video with a countdown and a Skip
+// control, answers RewardVideoCallback("1") when it ran out or ("0") when skipped, then loads
+// the next one. Without a network nothing loads: AdInit answers AdCached("0"), a loaded video
+// is dropped with AdCached("0"), and loading resumes when the network is back;
 // "ShowIntersAd" shows an interstitial that can be closed after 2 s and answers nothing;
 // "hapticFeedback" flashes the screen edge and is counted. Receivers come from the
 // deployment configuration.
@@ -11,12 +13,14 @@
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/host.h"
 #include "engine/platform/overlay.h"
+#include "engine/platform/reachability.h"
 
 namespace eng {
 
 class DesktopHost : public Host {
 public:
-    DesktopHost(const DeployConfig& config, OverlayStack& overlays);
+    // network: null means always reachable.
+    DesktopHost(const DeployConfig& config, OverlayStack& overlays, const Reachability* network = nullptr);
 
     void CallHost(const std::string& method) override;
     void Tick(float realSeconds) override;
@@ -30,9 +34,11 @@ private:
     void LoadVideo();
     void ShowRewardVideo();
     void ShowInterstitial();
+    bool Online() const { return !network_ || network_->reachable(); }
 
     DeployConfig config_;
     OverlayStack& overlays_;
+    const Reachability* network_;
     bool initialised_ = false;
     bool videoReady_ = false;
     bool interstitialReady_ = false;

@@ -116,11 +116,13 @@ TEST_F(DesktopHostTest, RewardVideoCompletesWithOneAndSkipsWithZero) {
     host->CallHost("ShowRewardAd");
     Step(1);
     EXPECT_TRUE(Platform::Overlays().shown());
+    // No video is ready while one is being shown.
+    EXPECT_EQ(receiver->heard.back(), "AdCached:0");
     EXPECT_EQ(receiver->focus, (std::vector<bool>{false}));
     Tap({100, 1000}); // outside the control: taken by the overlay, nothing happens
     EXPECT_EQ(spy.events, 0);
     StepSeconds(4.8);
-    EXPECT_EQ(receiver->heard.size(), 1u);
+    EXPECT_EQ(receiver->heard.size(), 2u);
     StepSeconds(0.3);
     EXPECT_EQ(receiver->heard.back(), "RewardVideoCallback:1");
     EXPECT_FALSE(Platform::Overlays().shown());
@@ -143,6 +145,28 @@ TEST_F(DesktopHostTest, RewardVideoCompletesWithOneAndSkipsWithZero) {
     Step(1);
     EXPECT_EQ(receiver->heard.back(), "RewardVideoCallback:0");
     EXPECT_FALSE(Platform::Overlays().shown());
+}
+
+TEST_F(DesktopHostTest, OfflineNothingLoadsAndAReadyVideoIsWithdrawn) {
+    DeployConfig c;
+    c.adsReceiver = "AdsManager";
+    Reachability network(false);
+    host = Platform::SetHost(std::make_unique<DesktopHost>(c, Platform::Overlays(), &network));
+    host->CallHost("AdInit");
+    StepSeconds(3);
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"AdCached:0"}));
+    host->CallHost("ShowRewardAd");
+    Step(1);
+    EXPECT_FALSE(Platform::Overlays().shown());
+    EXPECT_EQ(receiver->heard.back(), "RewardVideoCallback:0");
+
+    network.SetReachable(true);
+    StepSeconds(1.6);
+    EXPECT_EQ(receiver->heard.back(), "AdCached:1");
+    network.SetReachable(false);
+    Step(2);
+    EXPECT_EQ(receiver->heard.back(), "AdCached:0");
+    EXPECT_FALSE(host->videoReady());
 }
 
 TEST_F(DesktopHostTest, InterstitialClosesOnlyAfterTwoSecondsAndAnswersNothing) {
