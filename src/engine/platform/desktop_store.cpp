@@ -1,12 +1,19 @@
 #include "engine/platform/desktop_store.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/platform/deploy_config.h"
+#include "engine/platform/platform.h"
 
 namespace eng {
 
-DesktopStore::DesktopStore(OverlayStack& overlays, const Reachability& network, const std::string& path)
-    : overlays_(overlays), network_(network) {
+DesktopStore::DesktopStore(OverlayStack& overlays, const Reachability& network, const std::string& path,
+                           std::string unfinishedPath)
+    : overlays_(overlays), network_(network), unfinishedPath_(std::move(unfinishedPath)) {
     Json j;
     std::string error;
     if (!Resources::ReadJson(path, j, &error) || !j.is_object()) {
@@ -86,6 +93,66 @@ void DesktopStore::RunPurchase(const Product& product, Finish finish) {
         if (!completed) finish(PurchaseFailureReason::UserCancelled);
         else finish(outcome);
     });
+}
+
+
+std::vector<SimulatedStore::Unfinished> DesktopStore::LoadUnfinished() {
+    std::vector<Unfinished> out;
+    if (unfinishedPath_.empty()) return out;
+    std::error_code ec;
+    if (!std::filesystem::exists(unfinishedPath_, ec)) return out;
+    Json j = Json::parse(std::ifstream(unfinishedPath_), nullptr, false);
+    bool good = j.is_object() && j.contains("unfinished") && j["unfinished"].is_array();
+    if (good)
+        for (const Json& u : j["unfinished"]) {
+            if (!u.is_object() || !u.contains("product") || !u["product"].is_string() || !u.contains("transaction") ||
+                !u["transaction"].is_string()) {
+                good = false;
+                break;
+            }
+            out.push_back({u["product"].get<std::string>(), u["transaction"].get<std::string>()});
+        }
+    if (!good) {
+        // Kept for a person to look at rather than overwritten by the next purchase.
+        std::string aside = unfinishedPath_ + ".damaged";
+        std::filesystem::rename(unfinishedPath_, aside, ec);
+        Log::Error("Store: " + unfinishedPath_ + ": expected {\"unfinished\": [{\"product\", \"transaction\"}]}; moved to " +
+                   aside + ", no unfinished purchases");
+        out.clear();
+    }
+    return out;
+}
+
+void DesktopStore::SaveUnfinished(const std::vector<Unfinished>& purchases) {
+    if (unfinishedPath_.empty()) return;
+    Json list = Json::array();
+    for (auto& u : purchases) list.push_back({{"product", u.productId}, {"transaction", u.transactionId}});
+    // Written aside and renamed, so a crash leaves the old list or the new one, never half.
+    std::string temp = unfinishedPath_ + ".tmp";
+    {
+        std::ofstream f(temp, std::ios::trunc);
+        f << Json{{"unfinished", list}}.dump(1) << '\n';
+        if (!f) {
+            Log::Error("Store: cannot write " + temp + "; unfinished purchases are kept in memory only");
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, unfinishedPath_, ec);
+    if (ec) Log::Error("Store: cannot replace " + unfinishedPath_ + ": " + ec.message());
+}
+
+void DesktopStore::Initialised() {
+    const std::string& receiver = Deploy().shopReceiver;
+    if (receiver.empty()) return;
+    std::string list;
+    for (auto& p : products().all())
+        if (p.availableToPurchase) list += p.id + "," + p.localizedPriceString + ",";
+    if (!list.empty()) Platform::Host().Send(receiver, "Products", list);
+}
+
+void DesktopStore::PurchaseEnded(const std::string&, bool) {
+    if (!Deploy().shopReceiver.empty()) Platform::Host().Send(Deploy().shopReceiver, "HideLoading");
 }
 
 } // namespace eng

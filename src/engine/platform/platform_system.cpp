@@ -30,15 +30,16 @@ PlatformSystem::PlatformSystem(Engine& engine, bool installServices)
     Platform::Reachability().SetReachable(!o.offline);
     OverlayStack& overlays = Platform::Overlays();
     if (o.host == "pipe") Platform::SetHost(std::make_unique<PipeHost>());
-    else Platform::SetHost(std::make_unique<DesktopHost>(deploy, overlays));
-    Platform::SetStore(std::make_unique<DesktopStore>(overlays, Platform::Reachability()));
+    else Platform::SetHost(std::make_unique<DesktopHost>(deploy, overlays, &Platform::Reachability()));
+    std::string dir = UserDataDir(o.dataDir);
+    Platform::SetStore(std::make_unique<DesktopStore>(overlays, Platform::Reachability(), "config/store",
+                                                      (std::filesystem::path(dir) / "store_unfinished.json").string()));
     SimulatedAdNetwork::Settings ads;
     ads.loadSeconds = deploy.adLoadSeconds;
     ads.videoSeconds = deploy.rewardVideoSeconds;
     ads.interstitialSeconds = deploy.interstitialSeconds;
     ads.interstitialCloseAfter = deploy.interstitialCloseAfter;
     Platform::SetAds(std::make_unique<SimulatedAdNetwork>(ads, Platform::Reachability(), &overlays));
-    std::string dir = UserDataDir(o.dataDir);
     Platform::SetAnalytics(std::make_unique<Analytics>((std::filesystem::path(dir) / "analytics.jsonl").string()));
     std::vector<std::string> allowed;
     for (auto& [role, url] : deploy.addresses) allowed.push_back(url);

@@ -1,6 +1,7 @@
 #include "engine/platform/simulated_store.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "engine/core/log.h"
@@ -51,10 +52,26 @@ void SimulatedStore::Tick(float dt) {
     for (auto& fn : due) fn();
 }
 
+std::vector<std::string> SimulatedStore::pendingPurchases() const {
+    std::vector<std::string> ids;
+    for (auto& u : unfinished_) ids.push_back(u.productId);
+    return ids;
+}
+
 void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig& config) {
-    if (initialising_ || initialised_) {
+    // A listener that is gone (a game that was restarted) may be followed by a new one.
+    if ((initialising_ || initialised_) && PurchaseListener::IsAlive(listener_)) {
         Log::Warning("Store: initialise was asked again; ignored");
         return;
+    }
+    initialised_ = false;
+    if (!unfinishedLoaded_) {
+        unfinishedLoaded_ = true;
+        unfinished_ = LoadUnfinished();
+        // New transactions must not reuse the identifier of one still waiting.
+        for (auto& u : unfinished_)
+            if (u.transactionId.rfind("sim-", 0) == 0)
+                transactions_ = std::max(transactions_, std::atoi(u.transactionId.c_str() + 4));
     }
     initialising_ = true;
     listener_ = &listener;
@@ -87,7 +104,12 @@ void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig&
         }
         products_ = products;
         initialised_ = true;
-        if (PurchaseListener::IsAlive(listener_)) listener_->OnInitialized(*this, *this);
+        if (!PurchaseListener::IsAlive(listener_)) return;
+        listener_->OnInitialized(*this, *this);
+        auto waiting = unfinished_;
+        for (auto& u : waiting)
+            if (PurchaseListener::IsAlive(listener_)) Deliver(u);
+        Initialised();
     });
 }
 
@@ -113,21 +135,47 @@ void SimulatedStore::Complete(const std::string& productId, std::optional<Purcha
     After(0, [this, productId, reason] {
         purchasing_ = false;
         Product* p = products_.WithId(productId);
-        if (!p || !PurchaseListener::IsAlive(listener_)) return;
+        if (!p) return;
         if (reason) {
             Log::Info("Store: purchase of " + productId + " failed: " + EnumName(*reason));
-            listener_->OnPurchaseFailed(*p, *reason);
+            if (PurchaseListener::IsAlive(listener_)) listener_->OnPurchaseFailed(*p, *reason);
+            PurchaseEnded(productId, false);
             return;
         }
-        p->transactionId = "sim-" + std::to_string(++transactions_);
-        Log::Info("Store: purchase of " + productId + " completed");
-        if (listener_->ProcessPurchase(PurchaseEvent{*p}) == PurchaseResult::Pending) pending_.push_back(productId);
+        // Paid for: it stays unfinished until a listener completes it, even if nobody hears
+        // of it now.
+        Unfinished u{productId, "sim-" + std::to_string(++transactions_)};
+        unfinished_.push_back(u);
+        SaveUnfinished(unfinished_);
+        Log::Info("Store: purchase of " + productId + " completed (" + u.transactionId + ")");
+        if (PurchaseListener::IsAlive(listener_)) Deliver(u);
+        PurchaseEnded(productId, true);
     });
 }
 
+void SimulatedStore::Deliver(const Unfinished& u) {
+    Product* p = products_.WithId(u.productId);
+    if (!p) {
+        Log::Warning("Store: an unfinished purchase of " + u.productId + " is no longer offered; kept");
+        return;
+    }
+    p->transactionId = u.transactionId;
+    if (listener_->ProcessPurchase(PurchaseEvent{*p}) == PurchaseResult::Complete) Forget(u.transactionId);
+}
+
+void SimulatedStore::Forget(const std::string& transactionId) {
+    auto it = std::find_if(unfinished_.begin(), unfinished_.end(),
+                           [&](const Unfinished& u) { return u.transactionId == transactionId; });
+    if (it == unfinished_.end()) return;
+    unfinished_.erase(it);
+    SaveUnfinished(unfinished_);
+}
+
 void SimulatedStore::ConfirmPendingPurchase(const Product& product) {
-    auto it = std::find(pending_.begin(), pending_.end(), product.id);
-    if (it != pending_.end()) pending_.erase(it);
+    // The product carries the transaction it was last handed over with.
+    for (auto& u : unfinished_)
+        if (u.productId == product.id && (product.transactionId.empty() || u.transactionId == product.transactionId))
+            return Forget(u.transactionId);
 }
 
 } // namespace eng

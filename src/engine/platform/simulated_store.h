@@ -1,6 +1,9 @@
 #pragma once
 // The common part of the desktop and test stores: a catalogue, answers queued with a delay
-// and given at a later frame start, at most one purchase in progress, pending purchases.
+// and given at a later frame start, at most one purchase in progress, and unfinished
+// purchases: paid for but not yet answered Complete (the answer never arrived, or Pending).
+// Like a phone's store, it hands unfinished purchases to the next listener that initialises
+// (a restarted game) until one completes them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,10 +28,24 @@ public:
     void InitiatePurchase(const std::string& productId) override;
     void ConfirmPendingPurchase(const Product& product) override;
 
+    struct Unfinished {
+        std::string productId, transactionId;
+    };
+
     bool initialised() const { return initialised_; }
-    const std::vector<std::string>& pendingPurchases() const { return pending_; }
+    // Product identifiers of the unfinished purchases, oldest first.
+    std::vector<std::string> pendingPurchases() const;
+    const std::vector<Unfinished>& unfinished() const { return unfinished_; }
 
 protected:
+    // Where unfinished purchases are kept between runs; the base keeps them in memory only.
+    virtual std::vector<Unfinished> LoadUnfinished() { return {}; }
+    virtual void SaveUnfinished(const std::vector<Unfinished>& purchases) {}
+    // After the listener heard that initialisation succeeded, and after it heard the
+    // outcome of a purchase.
+    virtual void Initialised() {}
+    virtual void PurchaseEnded(const std::string& productId, bool completed) {}
+
     // The store's listing; products of the configuration absent from it are not offered.
     virtual std::vector<Listing> Catalogue() = 0;
     // An outcome for the initialisation; none means success.
@@ -43,6 +60,9 @@ protected:
 
 private:
     void Complete(const std::string& productId, std::optional<PurchaseFailureReason> reason);
+    // Hands one unfinished purchase to the listener; drops it when answered Complete.
+    void Deliver(const Unfinished& purchase);
+    void Forget(const std::string& transactionId);
     struct Timed {
         float left;
         std::function<void()> fn;
@@ -50,7 +70,8 @@ private:
     PurchaseListener* listener_ = nullptr;
     ProductCollection products_;
     std::vector<Timed> timers_;
-    std::vector<std::string> pending_;
+    std::vector<Unfinished> unfinished_;
+    bool unfinishedLoaded_ = false;
     bool initialising_ = false, initialised_ = false;
     bool purchasing_ = false;
     int transactions_ = 0;
