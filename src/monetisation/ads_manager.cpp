@@ -1,0 +1,66 @@
+#include "monetisation/ads_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/platform/platform.h"
+#include "flow/android_ad_system.h"
+#include "flow/host_protocol.h"
+
+ENG_COMPONENT(AdsManager);
+
+namespace {
+constexpr const char* kEvent = "OfflineADs";
+}
+
+void AdsManager::Start() {
+    if (AdsManager* other = _instance.get(); other && other != this)
+        eng::Log::Warning("AdsManager: a second manager took over from '" + other->sceneObject()->name() + "'");
+    _instance = this;
+    AndroidAdSystem::Instance().CallHost(HostMethod::AdInit);
+}
+
+void AdsManager::OnDestroy() {
+    if (_instance.get() == this || !_instance.get()) _instance = nullptr;
+}
+
+bool AdsManager::IsAdReady(const std::string& placeId) {
+    if (!_AdInstance) {
+        eng::Log::Warning("AdsManager.IsAdReady: no ad back end is set; readiness comes from AdCached");
+        return false;
+    }
+    return _AdInstance->IsAdReady(placeId);
+}
+
+void AdsManager::ShowRewardAd(const std::string& placeId) {
+    eng::Platform::Analytics().Event(kEvent, "Show");
+    AndroidAdSystem::Instance().CallHost(placeId);
+}
+
+void AdsManager::ShowRewardAd(const std::string& placeId, std::function<void(bool)> callback) {
+    _rewardCallback = std::move(callback);
+    ShowRewardAd(placeId);
+}
+
+void AdsManager::ShowIntersAd(const std::string& placeId) {
+    eng::Platform::Analytics().Event(kEvent, "Show");
+    AndroidAdSystem::Instance().CallHost(placeId);
+}
+
+void AdsManager::AdCached(const std::string& s) { isAdCached = s == HostReceiver::Yes; }
+
+void AdsManager::RewardVideoCallback(const std::string& argStr) {
+    if (argStr != HostReceiver::Yes) {
+        eng::Platform::Analytics().Event(kEvent, "Failure");
+        return;
+    }
+    // Taken out before the call: the reward may itself ask for the next video.
+    auto reward = std::move(_rewardCallback);
+    _rewardCallback = nullptr;
+    isAdCached = false;
+    if (!reward) {
+        eng::Log::Info("AdsManager: a reward video ended with no reward waiting; nothing granted");
+        return;
+    }
+    reward(true);
+    eng::Platform::Analytics().Event(kEvent, "Success");
+}
