@@ -1,0 +1,38 @@
+#include "arena/game_mask.h"
+
+#include "animation/simple_animator.h"
+#include "arena/arena_fit.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "flow/game_tool.h"
+#include "flow/value_define.h"
+
+ENG_COMPONENT(GameMask);
+
+void GameMask::OnStart() { OnRebuild(); }
+
+void GameMask::SetColor(eng::Color color) {
+    SimpleAnimator* animator = SimpleAnimator::Instance();
+    if (!animator) return;
+    for (auto& h : _imgs)
+        if (eng::Image* img = h.get()) animator->PlayColorAnim(img, color, 0.5f, 5, TimeType::UnScale);
+}
+
+void GameMask::SetActive(bool active) {
+    eng::SceneObject* go = _go ? _go.get() : sceneObject();
+    if (go) go->SetActive(active);
+}
+
+void GameMask::OnRebuild() {
+    if (_fitted) return;
+    _fitted = true;
+    if (ArenaFit::IsTallScreen()) iPhoneX();
+}
+
+void GameMask::iPhoneX() {
+    float y = _boss ? _boss->localPosition().y : 0.0f;
+    if (eng::RectTransform* top = _topRT.get())
+        GameTool::MoveAnchorPosition(*top, {0, -ValueDefine::iPhoneXOffsetTop - y * 0.5f});
+    if (eng::RectTransform* bottom = _bottomRT.get())
+        GameTool::MoveAnchorPosition(*bottom, {0, y * 0.5f + ValueDefine::iPhoneXOffsetBottom});
+}
