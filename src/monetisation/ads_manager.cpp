@@ -5,6 +5,8 @@
 #include "engine/platform/platform.h"
 #include "flow/android_ad_system.h"
 #include "flow/host_protocol.h"
+#include "framework/localization/localization_manager.h"
+#include "screens/manager/popup_manager.h"
 
 ENG_COMPONENT(AdsManager);
 
@@ -44,6 +46,15 @@ void AdsManager::ShowRewardAd(const std::string& placeId, std::function<void(boo
 void AdsManager::ShowIntersAd(const std::string& placeId) {
     eng::Platform::Analytics().Event(kEvent, "Show");
     AndroidAdSystem::Instance().CallHost(placeId);
+}
+
+bool AdsManager::OfferRewardVideo(std::function<void(bool)> callback) {
+    if (!isAdCached) {
+        PopupManager::Create(Zeph::LocalizationManager::GetLocalizationText("ad_tip"));
+        return false;
+    }
+    ShowRewardAd(HostMethod::ShowRewardAd, std::move(callback));
+    return true;
 }
 
 void AdsManager::AdCached(const std::string& s) { isAdCached = s == HostReceiver::Yes; }

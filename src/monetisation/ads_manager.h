@@ -26,6 +26,10 @@ public:
     void ShowRewardAd(const std::string& placeId, std::function<void(bool)> callback);
     void ShowIntersAd(const std::string& placeId = "") override;
 
+    // The reward-video offer of every screen: without a cached video, the "ad_tip" toast and
+    // nothing else (false); otherwise the request is made with this reward (true).
+    bool OfferRewardVideo(std::function<void(bool)> callback);
+
     // Host messages.
     void AdCached(const std::string& s);
     // No argument counts as "1".

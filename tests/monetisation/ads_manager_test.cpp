@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "monetisation/ads_manager.h"
 #include "monetisation/aggregated_ad.h"
+#include "framework/localization/localization_manager.h"
 #include "monetisation/monetisation_fixture.h"
+#include "screens/manager/popup_manager.h"
 
 namespace {
 
@@ -50,6 +53,28 @@ TEST_F(AdsManagerTest, OnlyTheExactStringOneMeansCached) {
         HostSays("AdCached", c.arg);
         EXPECT_EQ(ads->isAdCached, c.cached) << c.arg.value_or("(none)");
     }
+}
+
+TEST_F(AdsManagerTest, WithNoVideoCachedTheOfferIsATipAndNothingElse) {
+    PopupManager::ResetForTesting();
+    auto scene = eng::Json::parse(R"({"objects": [{"name": "Popup", "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas"}, {"type": "PopupManager", "_popupUI": "ui/Toast"}]}]})");
+    ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, "test"));
+    EXPECT_FALSE(ads->OfferRewardVideo([this](bool) { ++granted; }));
+    ASSERT_TRUE(PopupManager::temp);
+    EXPECT_EQ(PopupManager::temp->Content(), Zeph::LocalizationManager::GetLocalizationText("ad_tip"));
+    EXPECT_EQ(host->calls(), (std::vector<std::string>{"AdInit"}));
+    EXPECT_EQ(Events("OfflineADs", "Show"), 0);
+    // A stray "1" from the host finds no reward waiting.
+    HostSays("RewardVideoCallback", "1");
+    EXPECT_EQ(granted, 0);
+
+    HostSays("AdCached", "1");
+    EXPECT_TRUE(ads->OfferRewardVideo([this](bool) { ++granted; }));
+    EXPECT_EQ(host->calls().back(), "ShowRewardAd");
+    HostSays("RewardVideoCallback", "1");
+    EXPECT_EQ(granted, 1);
+    PopupManager::ResetForTesting();
 }
 
 TEST_F(AdsManagerTest, AFailedVideoOnlyRecordsTheFailure) {
