@@ -32,10 +32,12 @@ public:
     std::vector<std::string>* events = nullptr;
     std::vector<std::string> args;
 
+    bool movedBelowNotch = false;
+
     UIType GetUIType() const override { return type; }
-    using BaseUI::SetState;
 
 protected:
+    void iPhoneX() override { movedBelowNotch = true; }
     void OnOpen(const UIArgs& a) override {
         for (auto& x : a) args.push_back(x.AsString());
         Note("OnOpen");

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "screens/manager/screen_test_support.h"
 
@@ -199,6 +200,15 @@ TEST_F(UIManagerTest, MissingScreensAreReportedByName) {
     EXPECT_EQ(log.Count(eng::LogLevel::Error, "Can't get Menu ui."), 1);
     EXPECT_EQ(Manager()->GetUI<RecordingUI>(UIType::Menu)->State(), UIState::Ready);
     EXPECT_EQ(Manager()->GetUI(UIType::Revive), nullptr);
+}
+
+TEST_F(UIManagerTest, TallScreensGetTheNotchHookWhenCreated) {
+    EXPECT_FALSE(AddScreen(UIType::Menu)->movedBelowNotch);
+    eng::Screen::SetSize(1080, 2340);
+    RecordingUI* tall = AddScreen(UIType::Game, "fade");
+    eng::Screen::SetSize(1080, 1920);
+    EXPECT_TRUE(tall->movedBelowNotch);
+    EXPECT_EQ(tall->State(), UIState::Ready);
 }
 
 TEST_F(UIManagerTest, CodeDrivenScreenMovesOnlyThroughItsHandlers) {
