@@ -9,11 +9,6 @@ using eng::SpriteRenderer;
 
 namespace {
 
-eng::RoutineHandle StartOnHost(eng::Routine routine) {
-    Zeph::RoutineHost* host = Zeph::RoutineHost::Instance();
-    return host ? host->StartRoutine(std::move(routine)) : eng::RoutineHandle{};
-}
-
 // One leg of a sprite colour, advance then apply; false when the sprite went away.
 eng::Routine SpriteColorLeg(Handle<SpriteRenderer> spr, Color from, Color to, float duration, bool* alive) {
     const AnimClock clock = AnimClock::AnimationTime();
@@ -135,27 +130,27 @@ eng::Routine RendererExtension::FlickerKeepAnim(Graphic* cR, float duration, eng
 }
 
 eng::RoutineHandle RendererExtension::Flicker(SpriteRenderer* spr, int count, float duration) {
-    return StartOnHost(FlickerAnim(spr, count, duration, AnimCallback{}));
+    return Zeph::RoutineHost::StartAnim(FlickerAnim(spr, count, duration, AnimCallback{}));
 }
 eng::RoutineHandle RendererExtension::Flicker(SpriteRenderer* spr, int count, float duration, AnimCallback h) {
-    return StartOnHost(FlickerAnim(spr, count, duration, std::move(h)));
+    return Zeph::RoutineHost::StartAnim(FlickerAnim(spr, count, duration, std::move(h)));
 }
 eng::RoutineHandle RendererExtension::Flicker(SpriteRenderer* spr, int count, float duration, Color hideColor,
                                               AnimCallback h) {
-    return StartOnHost(FlickerAnim(spr, count, duration, hideColor, std::move(h)));
+    return Zeph::RoutineHost::StartAnim(FlickerAnim(spr, count, duration, hideColor, std::move(h)));
 }
 eng::RoutineHandle RendererExtension::FadeIn(SpriteRenderer* spr, float duration, AnimCallback h) {
-    return StartOnHost(FadeInAnim(spr, duration, std::move(h)));
+    return Zeph::RoutineHost::StartAnim(FadeInAnim(spr, duration, std::move(h)));
 }
 eng::RoutineHandle RendererExtension::FadeOut(SpriteRenderer* spr, float duration, AnimCallback h) {
-    return StartOnHost(FadeOutAnim(spr, duration, std::move(h)));
+    return Zeph::RoutineHost::StartAnim(FadeOutAnim(spr, duration, std::move(h)));
 }
 eng::RoutineHandle RendererExtension::FadeOut(Graphic* cR, float duration, float delay, AnimCallback cb) {
-    return StartOnHost(FadeOutAnim(cR, duration, delay, std::move(cb)));
+    return Zeph::RoutineHost::StartAnim(FadeOutAnim(cR, duration, delay, std::move(cb)));
 }
 eng::RoutineHandle RendererExtension::FadeIn(Graphic* cR, float duration, float delay, float alpha, AnimCallback cb) {
-    return StartOnHost(FadeInAnim(cR, duration, delay, alpha, std::move(cb)));
+    return Zeph::RoutineHost::StartAnim(FadeInAnim(cR, duration, delay, alpha, std::move(cb)));
 }
 eng::RoutineHandle RendererExtension::FlickerKeep(Graphic* cR, float duration, eng::Vec2 alphaRange) {
-    return StartOnHost(FlickerKeepAnim(cR, duration, alphaRange));
+    return Zeph::RoutineHost::StartAnim(FlickerKeepAnim(cR, duration, alphaRange));
 }

@@ -4,14 +4,9 @@
 
 namespace {
 
-eng::RoutineHandle StartOnHost(eng::Routine routine) {
-    Zeph::RoutineHost* host = Zeph::RoutineHost::Instance();
-    return host ? host->StartRoutine(std::move(routine)) : eng::RoutineHandle{};
-}
-
 eng::RoutineHandle ZoomTo(eng::Transform* tf, eng::Vec3 end, float duration, float delay, AnimCallback handler) {
     if (!eng::IsAlive(tf)) return {};
-    return StartOnHost(TransformExtension::ZoomAnim(tf, tf->localScale(), end, duration, delay, std::move(handler)));
+    return Zeph::RoutineHost::StartAnim(TransformExtension::ZoomAnim(tf, tf->localScale(), end, duration, delay, std::move(handler)));
 }
 
 eng::Vec3 Times(eng::Transform* tf, float times) { return eng::IsAlive(tf) ? tf->localScale() * times : eng::Vec3{}; }

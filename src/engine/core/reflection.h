@@ -206,8 +206,8 @@ struct TypeRegistrar {
 #define ENG_COMPONENT_CONCAT(a, b) ENG_COMPONENT_CONCAT2(a, b)
 // Registers a component type under its C++ name (or a given data name with ENG_COMPONENT_AS).
 #define ENG_COMPONENT(T) \
-    static const ::eng::TypeRegistrar<T> ENG_COMPONENT_CONCAT(s_eng_registrar_, __LINE__)(#T)
+    static const ::eng::TypeRegistrar<T> ENG_COMPONENT_CONCAT(s_eng_registrar_, __COUNTER__)(#T)
 #define ENG_COMPONENT_AS(T, NAME) \
-    static const ::eng::TypeRegistrar<T> ENG_COMPONENT_CONCAT(s_eng_registrar_, __LINE__)(NAME)
+    static const ::eng::TypeRegistrar<T> ENG_COMPONENT_CONCAT(s_eng_registrar_, __COUNTER__)(NAME)
 
 #include "engine/core/field_codecs.h"

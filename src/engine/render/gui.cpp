@@ -22,7 +22,7 @@ struct GuiState {
     bool pressing = false;
 };
 
-GuiState& S() {
+GuiState& GuiFrame() {
     static GuiState s;
     return s;
 }
@@ -48,7 +48,7 @@ void Label(Rect r, std::string_view text, float size, Color color, TextAnchor al
     c.size = size;
     c.color = color;
     c.align = align;
-    S().commands.push_back(std::move(c));
+    GuiFrame().commands.push_back(std::move(c));
 }
 
 void Box(Rect r, Color color) {
@@ -56,12 +56,12 @@ void Box(Rect r, Color color) {
     c.kind = GuiQueue::Command::Kind::Box;
     c.rect = r;
     c.color = color;
-    S().commands.push_back(std::move(c));
-    S().boxes.push_back(r);
+    GuiFrame().commands.push_back(std::move(c));
+    GuiFrame().boxes.push_back(r);
 }
 
 bool Button(Rect r, std::string_view text, float size, Color textColor, Color background) {
-    GuiState& s = S();
+    GuiState& s = GuiFrame();
     size_t id = ButtonId(r, text);
     bool held = s.pressing && s.pressed == id;
     Color bg = held ? Color{background.r * 0.6f, background.g * 0.6f, background.b * 0.6f, background.a} : background;
@@ -83,10 +83,10 @@ bool Button(Rect r, std::string_view text, float size, Color textColor, Color ba
 
 namespace GuiQueue {
 
-const std::vector<Command>& commands() { return S().commands; }
+const std::vector<Command>& commands() { return GuiFrame().commands; }
 
 void EndFrame() {
-    GuiState& s = S();
+    GuiState& s = GuiFrame();
     s.commands.clear();
     s.lastButtons.swap(s.buttons);
     s.buttons.clear();
@@ -97,7 +97,7 @@ void EndFrame() {
 }
 
 bool HandleDown(Vec2 p) {
-    GuiState& s = S();
+    GuiState& s = GuiFrame();
     // Last drawn is on top.
     for (auto it = s.lastButtons.rbegin(); it != s.lastButtons.rend(); ++it)
         if (Inside(it->rect, p)) {
@@ -115,7 +115,7 @@ bool HandleDown(Vec2 p) {
 }
 
 bool HandleUp(Vec2 p) {
-    GuiState& s = S();
+    GuiState& s = GuiFrame();
     if (!s.pressing) return false;
     s.pressing = false;
     for (auto it = s.lastButtons.rbegin(); it != s.lastButtons.rend(); ++it)
@@ -127,7 +127,7 @@ bool HandleUp(Vec2 p) {
     return true; // the up of a press the GUI took stays with the GUI
 }
 
-void Reset() { S() = GuiState{}; }
+void Reset() { GuiFrame() = GuiState{}; }
 
 } // namespace GuiQueue
 

@@ -9,6 +9,11 @@ void RoutineHost::StopAnim(eng::RoutineHandle& routine) {
     else routine = {};
 }
 
+eng::RoutineHandle RoutineHost::StartAnim(eng::Routine routine) {
+    RoutineHost* host = Instance();
+    return host ? host->StartRoutine(std::move(routine)) : eng::RoutineHandle{};
+}
+
 void RoutineHost::_StopAnim(eng::RoutineHandle& routine) { StopRoutine(routine); }
 
 } // namespace Zeph::Controllers

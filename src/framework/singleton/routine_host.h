@@ -10,6 +10,8 @@ class RoutineHost : public Common::Singleton::PersistentSingleton<RoutineHost> {
 public:
     // Stops the routine on the host (nothing once the host has shut down); empties the handle.
     static void StopAnim(eng::RoutineHandle& routine);
+    // Starts the routine on the host; an empty handle once the host has shut down.
+    static eng::RoutineHandle StartAnim(eng::Routine routine);
     void _StopAnim(eng::RoutineHandle& routine);
 };
 
