@@ -1,20 +1,18 @@
 #include "arena/arena_fit.h"
 
-#include "engine/core/screen.h"
+#include "screens/fitting/canvas_control.h"
+#include "screens/fitting/canvas_control_manager.h"
+#include "screens/fitting/screen_control.h"
 
 namespace ArenaFit {
 
+CanvasControl* Control() { return CanvasControlManager::Instance().FindControl(kControlName); }
+
 eng::Vec2 Ratio() {
-    // The canvas matches the width, so its height is the screen's aspect times 1080.
-    int w = eng::Screen::width(), h = eng::Screen::height();
-    if (w <= 0 || h <= 0) return {1, 1};
-    float height = kReferenceResolution.x * float(h) / float(w);
-    return {1, height / kReferenceResolution.y};
+    CanvasControl* control = Control();
+    return control ? control->Ratio() : eng::Vec2{1, 1};
 }
 
-bool IsTallScreen() {
-    int w = eng::Screen::width(), h = eng::Screen::height();
-    return w > 0 && float(h) / float(w) >= 2.16f;
-}
+bool IsTallScreen() { return ScreenControl::IsiPhoneX(); }
 
 } // namespace ArenaFit

@@ -6,10 +6,23 @@
 #include "engine/core/scene_object.h"
 #include "flow/game_tool.h"
 #include "flow/value_define.h"
+#include "screens/fitting/canvas_control.h"
 
 ENG_COMPONENT(GameMask);
 
-void GameMask::OnStart() { OnRebuild(); }
+void GameMask::OnAwake() {
+    // Fit once, when the arena canvas has measured itself; without a control, on our first frame.
+    if (CanvasControl* control = ArenaFit::Control()) {
+        eng::Handle<GameMask> self(this);
+        _rebuildId = control->AddRebuild([self] {
+            if (GameMask* mask = self.get()) mask->OnRebuild();
+        });
+    }
+}
+
+void GameMask::OnStart() {
+    if (_rebuildId == 0) OnRebuild();
+}
 
 void GameMask::SetColor(eng::Color color) {
     SimpleAnimator* animator = SimpleAnimator::Instance();
@@ -27,6 +40,8 @@ void GameMask::OnRebuild() {
     if (_fitted) return;
     _fitted = true;
     if (ArenaFit::IsTallScreen()) iPhoneX();
+    if (_rebuildId != 0)
+        if (CanvasControl* control = ArenaFit::Control()) control->RemoveRebuild(_rebuildId);
 }
 
 void GameMask::iPhoneX() {

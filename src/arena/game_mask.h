@@ -27,6 +27,7 @@ public:
     }
 
 protected:
+    void OnAwake() override;
     void OnStart() override;
 
 private:
@@ -36,4 +37,5 @@ private:
     // The boss's transform: its height decides how far the bands move.
     eng::Handle<eng::Transform> _boss;
     bool _fitted = false;
+    int _rebuildId = 0;
 };

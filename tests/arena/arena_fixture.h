@@ -80,7 +80,7 @@ protected:
               "_shootAudio": "sounds/shoot", "_shellDeathAudio": "sounds/shell_death",
               "_buttonClickAudio": "sounds/button_click"}]},
             {"name": "GameElement", "transform": {"type": "RectTransform"},
-             "components": [{"type": "Canvas"}],
+             "components": [{"type": "Canvas"}, {"type": "CanvasControl", "_name": "GameElement"}],
              "children": [{"name": "Arena", "template": "arena/Arena"}]}
         ]})");
     }
