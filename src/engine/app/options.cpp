@@ -1,27 +1,37 @@
 #include "engine/app/options.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 
 namespace eng {
 
 namespace {
-bool ParseLong(const char* s, long& out) {
-    if (!s || !*s) return false;
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (*end != '\0') return false;
+
+// The whole text must be the number and the number must be in [lo, hi]: "12x", "1e3" for a
+// count, or a value that does not fit its field is an error, never wrapped or cut.
+template <class T> bool ParseWhole(const char* s, T lo, T hi, T& out) {
+    if (!s) return false;
+    const char* end = s + std::strlen(s);
+    T v{};
+    auto [ptr, ec] = std::from_chars(s, end, v);
+    if (ec != std::errc() || ptr != end || s == end) return false;
+    if (!(v >= lo && v <= hi)) return false; // also refuses NaN
     out = v;
     return true;
 }
-bool ParseDouble(const char* s, double& out) {
-    if (!s || !*s) return false;
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    if (*end != '\0') return false;
-    out = v;
-    return true;
+
+constexpr long kMaxFrames = 1'000'000'000;     // over 190 days at 60 frames a second
+constexpr int kMaxShotEvery = 1'000'000'000;
+constexpr int kMinSide = 16, kMaxSide = 16384;
+
+bool ParseScreen(const char* s, int& w, int& h) {
+    const char* x = std::strpbrk(s, "xX");
+    if (!x) return false;
+    std::string left(s, x);
+    return ParseWhole(left.c_str(), kMinSide, kMaxSide, w) && ParseWhole(x + 1, kMinSide, kMaxSide, h);
 }
+
 } // namespace
 
 std::string Usage(const char* program) {
@@ -37,17 +47,23 @@ std::string Usage(const char* program) {
   --autoplay          let the built-in player play
   --shots DIR         headless: write PNG frames into DIR
   --shot-every N      write every Nth frame (default 1)
-  --data-dir DIR      keep player data in DIR
+  --data-dir DIR      keep player data in DIR (default ~/.local/share/ricochet)
   --offline           behave as if the network were unreachable
   --host desktop|pipe answer host calls on the desktop, or over standard input/output
   --dev               show the developer cheat panel and the frame-rate counter
-  --lang CODE         language: zh_tw, zh_cn, en, jp
-  --log FILE          also write the log to FILE
+  --lang CODE         language of every text: zh_tw, zh_cn, en or jp (default en)
+  --log FILE          also write the log to FILE (a relative FILE: from the current folder)
   --mute              start with sound off
   --open-urls         hand web addresses to the desktop instead of only logging them
   --scene NAME        start in scene NAME
   --content DIR       read game data from DIR
   --help              show this help
+
+Relative paths (--script, --shots, --data-dir, --log, --content) are taken from the
+folder you run the command in.
+
+Exit codes: 0 finished, 1 could not start, 2 bad command line or unusable file or folder,
+3 a pointer-script step failed, 128+N stopped by signal N (130 for Ctrl+C).
 )";
 }
 
@@ -63,7 +79,6 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         const char* v = nullptr;
-        long n = 0;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
@@ -74,45 +89,44 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--screen") {
             if (!value(v)) return false;
             int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-                w > 16384 || h > 16384) {
-                error = "bad value for --screen: '" + std::string(v) + "' (expected WxH, e.g. 1080x2340)";
+            if (!ParseScreen(v, w, h)) {
+                error = "bad value for --screen: '" + std::string(v) + "' (expected WxH, each from " +
+                        std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + ", e.g. 1080x2340)";
                 return false;
             }
             o.screenWidth = w;
             o.screenHeight = h;
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            if (!ParseLong(v, n) || n < 0) {
-                error = "bad value for --frames: '" + std::string(v) + "'";
+            if (!ParseWhole(v, 0L, kMaxFrames, o.frames)) {
+                error = "bad value for --frames: '" + std::string(v) + "' (a whole number from 0 to " +
+                        std::to_string(kMaxFrames) + ")";
                 return false;
             }
-            o.frames = n;
         } else if (a == "--dt") {
             if (!value(v)) return false;
             double d = 0;
-            if (!ParseDouble(v, d) || !(d > 0 && d <= 1)) {
+            if (!ParseWhole(v, 0.0, 1.0, d) || d == 0) {
                 error = "bad value for --dt: '" + std::string(v) + "' (seconds, above 0 and at most 1)";
                 return false;
             }
             o.dt = d;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            unsigned long long s = std::strtoull(v, &end, 10);
-            if (!*v || *end != '\0' || v[0] == '-') {
-                error = "bad value for --seed: '" + std::string(v) + "'";
+            uint64_t seed = 0;
+            if (!ParseWhole(v, uint64_t(0), UINT64_MAX, seed)) {
+                error = "bad value for --seed: '" + std::string(v) + "' (a whole number from 0 to " +
+                        std::to_string(UINT64_MAX) + ")";
                 return false;
             }
-            o.seed = s;
+            o.seed = seed;
         } else if (a == "--shot-every") {
             if (!value(v)) return false;
-            if (!ParseLong(v, n) || n < 1) {
-                error = "bad value for --shot-every: '" + std::string(v) + "'";
+            if (!ParseWhole(v, 1, kMaxShotEvery, o.shotEvery)) {
+                error = "bad value for --shot-every: '" + std::string(v) + "' (a whole number from 1 to " +
+                        std::to_string(kMaxShotEvery) + ")";
                 return false;
             }
-            o.shotEvery = int(n);
         } else if (a == "--host") {
             if (!value(v)) return false;
             o.host = v;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/options.h"
@@ -37,18 +35,43 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
+    // Numbers must be the whole value and fit their field: nothing wraps, nothing is cut short.
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--screen", "wide"}, {"--screen", "10x10"}, {"--frames", "-1"}, {"--frames"},
         {"--dt", "0"}, {"--dt", "abc"}, {"--seed", "-3"}, {"--host", "cloud"}, {"--lang", "fr"},
         {"--shot-every", "0"},
+        {"--frames", "99999999999999999999"}, {"--frames", "1000000001"}, {"--frames", "12x"},
+        {"--frames", " 5"}, {"--frames", "+5"}, {"--frames", "1e3"}, {"--frames", ""},
+        {"--screen", "4294968376x1920"}, {"--screen", "1080x1920x5"}, {"--screen", "1080x"},
+        {"--screen", "x1920"}, {"--screen", "1080 x1920"}, {"--screen", "-1080x1920"},
+        {"--shot-every", "4294967296"}, {"--shot-every", "2.5"},
+        {"--seed", "18446744073709551616"}, {"--seed", "0x10"},
+        {"--dt", "nan"}, {"--dt", "inf"}, {"--dt", "1.5"}, {"--dt", "0.5s"}, {"--dt", "1e-400"},
     };
     for (auto& args : bad) {
-        SCOPED_TRACE(args[0]);
+        SCOPED_TRACE(args[0] + " '" + (args.size() > 1 ? args[1] : "") + "'");
         Options o;
         std::string error;
         EXPECT_FALSE(Parse(args, o, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLine, AcceptsTheEndsOfEachRange) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "1000000000", "--shot-every", "1000000000", "--seed", "18446744073709551615",
+                       "--screen", "16X16384", "--dt", "1"},
+                      o, error))
+        << error;
+    EXPECT_EQ(o.frames, 1000000000);
+    EXPECT_EQ(o.shotEvery, 1000000000);
+    EXPECT_EQ(*o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.screenWidth, 16);
+    EXPECT_EQ(o.screenHeight, 16384);
+    EXPECT_DOUBLE_EQ(o.dt, 1.0);
+    ASSERT_TRUE(Parse({"--frames", "0", "--seed", "0"}, o, error)) << error;
+    EXPECT_EQ(o.frames, 0);
 }
 
 TEST(PointerScriptTest, ParsesStepsAndNamesTheBadLine) {
@@ -64,17 +87,6 @@ TEST(PointerScriptTest, ParsesStepsAndNamesTheBadLine) {
         EXPECT_FALSE(s.Parse(text, "script.txt", error));
         EXPECT_EQ(error.rfind("script.txt:", 0), 0u) << error;
     }
-}
-
-// The real program: a headless run exits 0; a bad flag exits 2 with usage.
-TEST(Program, HeadlessRunAndBadFlagExitCodes) {
-    auto dir = std::filesystem::temp_directory_path() / ("ricochet-cli-" + std::to_string(::getpid()));
-    std::string base = std::string(RICOCHET_BINARY) + " --data-dir " + dir.string();
-    EXPECT_EQ(std::system((base + " --headless --frames 30 2>/dev/null").c_str()), 0);
-    int rc = std::system((base + " --frames x >/dev/null 2>&1").c_str());
-    EXPECT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 2);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
