@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+
+#include <unistd.h>
 
 #include "engine/app/pointer_script.h"
+#include "engine/app/stop_signal.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -23,6 +27,24 @@ WindowDriver& Driver() {
 
 void SetWindowDriver(WindowDriver driver) { Driver() = std::move(driver); }
 
+namespace {
+
+// A folder the user named for output: made when missing; an error message when it cannot be
+// made or written, so the run stops before its first frame instead of failing every frame.
+std::string WritableFolderError(const std::string& option, const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string why;
+    if (ec) why = ec.message();
+    else if (!fs::is_directory(dir, ec)) why = "not a folder";
+    else if (access(dir.c_str(), W_OK | X_OK) != 0) why = "not writable";
+    if (why.empty()) return {};
+    return "cannot use the folder '" + dir + "' given to " + option + ": " + why;
+}
+
+} // namespace
+
 int RunHeadless(Engine& engine) {
     const Options& o = engine.options();
     PointerScript script;
@@ -34,6 +56,7 @@ int RunHeadless(Engine& engine) {
         }
     }
     for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        if (StopSignal::Received()) return StopSignal::ExitCode();
         std::string error;
         if (!script.Feed(engine, double(frame) * o.dt, error)) {
             Log::Error(error);
@@ -56,6 +79,15 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
         std::fputs(Usage(argv[0]).c_str(), stdout);
         return 0;
     }
+    for (auto [option, dir] : {std::pair<const char*, const std::string*>{"--shots", &options.shotsDir},
+                               {"--data-dir", &options.dataDir}}) {
+        if (dir->empty()) continue;
+        if (std::string why = WritableFolderError(option, *dir); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return 2;
+        }
+    }
+    StopSignal::Catch();
     if (options.headless) {
         // No display and no sound device: SDL's dummy drivers, and a software renderer.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -67,9 +99,7 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
 
     std::string dataDir = UserDataDir(options.dataDir);
     if (!options.logFile.empty()) {
-        std::filesystem::path p(options.logFile);
-        if (p.is_relative() && !dataDir.empty()) p = std::filesystem::path(dataDir) / p;
-        if (!Log::SetFile(p.string())) Log::Warning("Cannot open the log file '" + p.string() + "'");
+        if (!Log::SetFile(options.logFile)) Log::Warning("Cannot open the log file '" + options.logFile + "'");
     }
     SetStore(SqliteKeyValueStore::Open(PlayerStorePath(dataDir)));
 
@@ -83,9 +113,8 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
         std::string scene = options.scene.empty() ? setup.firstScene : options.scene;
         if (!engine.world().LoadSceneNow(scene)) {
             Log::Error("The first scene '" + scene + "' could not be loaded");
-            return 1;
-        }
-        if (options.headless) {
+            code = 1;
+        } else if (options.headless) {
             code = RunHeadless(engine);
         } else if (Driver()) {
             code = Driver()(engine);
@@ -96,6 +125,8 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
     }
     SetStore(nullptr);
     Log::SetFile("");
+    // A stop request that arrived during shutdown or in the window still reports the signal.
+    if (StopSignal::Received()) return StopSignal::ExitCode();
     return code;
 }
 

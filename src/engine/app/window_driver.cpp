@@ -1,11 +1,15 @@
 // The window driver: a resizable, high-DPI window that keeps the 9:16 picture (a taller
 // window shows a taller canvas, a wider one gets bars at the sides), mouse and touch as one
-// pointer, F11 for desktop fullscreen, closing quits.
+// pointer, F11 for desktop fullscreen, closing quits. A window too large for the display opens
+// fitted to it; with no display at all the run stops and points to --headless.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/app/run.h"
+#include "engine/app/stop_signal.h"
+#include "engine/app/window_size.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/render/render_system.h"
@@ -14,6 +18,8 @@
 namespace eng {
 
 namespace {
+
+constexpr int kAssumedTitleBar = 40;
 
 struct Picture {
     int x = 0, y = 0, w = 1, h = 1;
@@ -37,7 +43,14 @@ public:
 
     int Run() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::Error(std::string("Cannot start the display: ") + SDL_GetError());
+            Log::Error(std::string("no display found; use --headless (") + SDL_GetError() + ")");
+            return 1;
+        }
+        // SDL falls back to drivers that show nothing; a window there would run unseen forever.
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            Log::Error("no display found; use --headless");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return 1;
         }
         // Touch arrives as touch events; SDL's copies of them as mouse events are ignored
@@ -45,13 +58,15 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         const Options& o = engine_.options();
-        int w = o.screenWidth > 0 ? o.screenWidth : 540, h = o.screenHeight > 0 ? o.screenHeight : 960;
-        window_ = SDL_CreateWindow("Ricochet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        WindowSize wanted{o.screenWidth > 0 ? o.screenWidth : 540, o.screenHeight > 0 ? o.screenHeight : 960};
+        window_ = SDL_CreateWindow("Ricochet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.w, wanted.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) {
             Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return 1;
         }
+        FitToDisplay(wanted);
+        SDL_ShowWindow(window_);
         SDL_DisableScreenSaver();
         auto renderer = Renderer::CreateForWindow(window_, true);
         if (!renderer) return 1;
@@ -66,7 +81,7 @@ public:
 
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        while (!engine_.quitRequested()) {
+        while (!engine_.quitRequested() && !StopSignal::Received()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) Handle(e);
             if (engine_.quitRequested()) break;
@@ -81,6 +96,25 @@ public:
     }
 
 private:
+    // A window taller than the display would open with its top bar cut off: fit it, frame
+    // included, into the display's usable area (without panels and docks), keeping its shape.
+    void FitToDisplay(WindowSize wanted) {
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(display, &area) != 0) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        // Often not known (or reported as none) before the window is first shown.
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top <= 0) {
+            top = kAssumedTitleBar;
+            left = bottom = right = 0;
+        }
+        WindowSize fitted = FitWindowSize(wanted, area.w - left - right, area.h - top - bottom);
+        if (fitted == wanted) return;
+        SDL_SetWindowSize(window_, fitted.w, fitted.h);
+        SDL_SetWindowPosition(window_, area.x + left + (area.w - left - right - fitted.w) / 2,
+                              area.y + top + (area.h - top - bottom - fitted.h) / 2);
+    }
+
     void Resize() {
         int dw = 0, dh = 0;
         SDL_GetRendererOutputSize(renderer_->sdl(), &dw, &dh);
