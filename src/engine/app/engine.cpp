@@ -65,6 +65,12 @@ void Engine::RemoveSystem(EngineSystem* system) {
                    systems_.end());
 }
 
+std::string Engine::CoverAt(Vec2 screen) const {
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it)
+        if (std::string cover = it->system->CoverAt(screen); !cover.empty()) return cover;
+    return {};
+}
+
 void Engine::SetFocus(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;

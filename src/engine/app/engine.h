@@ -24,6 +24,9 @@ public:
     virtual void OnFrameStart() {}
     // Pointer events go to systems in order until one returns true (consumed).
     virtual bool OnPointer(const PointerEvent& e) { return false; }
+    // What this system would take a press at 'screen' for instead of the scene's UI, named for
+    // messages (e.g. the overlay of a simulated video); empty when the press would go through.
+    virtual std::string CoverAt(Vec2 screen) const { return {}; }
     virtual void OnFixedStep(float step) {}
     virtual void OnAnimate(float dt) {}
     virtual void OnRender() {}
@@ -80,6 +83,8 @@ public:
     }
 
     void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+    // The top-most system's CoverAt that is not empty, in pointer order.
+    std::string CoverAt(Vec2 screen) const;
     void SetFocus(bool focused);
     bool focused() const { return focused_; }
 

@@ -108,6 +108,13 @@ bool PointerScript::Feed(Engine& engine, double now, std::string& error) {
                 std::optional<Vec2> p;
                 if (Locator()) p = Locator()(s.path, why);
                 else why = "no UI to find objects in";
+                // An overlay or panel above the scene's UI would take the press first.
+                if (p) {
+                    if (std::string cover = engine.CoverAt(*p); !cover.empty()) {
+                        why = "it is covered by " + cover;
+                        p.reset();
+                    }
+                }
                 if (!p) {
                     error = "script line " + std::to_string(s.line) + ": cannot tap '" + s.path + "': " + why;
                     return false;

@@ -69,6 +69,11 @@ void PlatformSystem::OnFrameStart() {
 
 bool PlatformSystem::OnPointer(const PointerEvent& e) { return Platform::Overlays().OnPointer(e); }
 
+std::string PlatformSystem::CoverAt(Vec2) const {
+    const TimedOverlay* top = Platform::Overlays().top();
+    return top ? "the overlay '" + top->settings().title + "'" : std::string();
+}
+
 void PlatformSystem::OnPresent() {
     Platform::Overlays().Draw();
     // Haptic pulses on the desktop: a flash along the screen edge and a running count.

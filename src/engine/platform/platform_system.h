@@ -17,6 +17,7 @@ public:
 
     void OnFrameStart() override;
     bool OnPointer(const PointerEvent& e) override;
+    std::string CoverAt(Vec2 screen) const override;
     void OnPresent() override;
     void OnFrameEnd() override;
     void OnShutdown() override;

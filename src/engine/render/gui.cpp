@@ -114,6 +114,15 @@ bool HandleDown(Vec2 p) {
     return false;
 }
 
+bool Covers(Vec2 p) {
+    const GuiState& s = S();
+    for (auto& b : s.lastButtons)
+        if (Inside(b.rect, p)) return true;
+    for (auto& b : s.lastBoxes)
+        if (Inside(b, p)) return true;
+    return false;
+}
+
 bool HandleUp(Vec2 p) {
     GuiState& s = GuiFrame();
     if (!s.pressing) return false;
@@ -141,6 +150,9 @@ public:
         if (e.type == PointerEvent::Type::Down) return GuiQueue::HandleDown(e.screen);
         if (e.type == PointerEvent::Type::Up) return GuiQueue::HandleUp(e.screen);
         return false;
+    }
+    std::string CoverAt(Vec2 screen) const override {
+        return GuiQueue::Covers(screen) ? "a GUI panel drawn over the scene" : std::string();
     }
     // The renderer drew the queue in its own end-of-frame step, which runs before this one.
     void OnFrameEnd() override { GuiQueue::EndFrame(); }

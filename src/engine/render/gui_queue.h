@@ -25,6 +25,8 @@ void EndFrame();
 // Pointer handling against last frame's buttons and boxes; true when the GUI took the event.
 bool HandleDown(Vec2 screen);
 bool HandleUp(Vec2 screen);
+// True when last frame's buttons or boxes cover the point (a press there goes to the GUI).
+bool Covers(Vec2 screen);
 void Reset();
 
 } // namespace eng::GuiQueue

@@ -1,0 +1,166 @@
+// The built program as a user runs it: exit codes and the messages that go with them.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string output; // standard output and error
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ricochet-program-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Runs the program with arguments (already quoted as needed) under a time limit.
+    Result Run(const std::string& args, const std::string& env = "") {
+        fs::path out = dir / "output.txt";
+        std::string cmd = env + " timeout 120 '" + std::string(RICOCHET_BINARY) + "' " + args + " >'" +
+                          out.string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(out);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.output = ss.str();
+        return r;
+    }
+
+    std::string DataDir() const { return "--data-dir '" + (dir / "data").string() + "'"; }
+
+    fs::path dir;
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Program, CommandLinesAndTheirExitCodes) {
+    Write("a-file", "not a folder");
+    std::string file = "'" + (dir / "a-file").string() + "'";
+    struct Case {
+        std::string args, env;
+        int code;
+        std::string message; // must appear exactly once
+    };
+    const std::vector<Case> cases = {
+        {"--headless --frames 3 " + DataDir(), "", 0, ""},
+        {"--help", "", 0, "--lang CODE"},
+        {"--frames x", "", 2, "bad value for --frames: 'x'"},
+        {"--frames 99999999999999999999", "", 2, "bad value for --frames"},
+        {"--screen 1080x1920x5", "", 2, "bad value for --screen"},
+        {"--shot-every 4294967296", "", 2, "bad value for --shot-every"},
+        {"--headless --frames 3 " + DataDir() + " --shots " + file + "/frames", "", 2, "given to --shots"},
+        {"--headless --frames 3 --data-dir " + file, "", 2, "given to --data-dir"},
+        {"--headless --frames 3 " + DataDir() + " --script '" + (dir / "missing.txt").string() + "'", "", 2,
+         "cannot read the script"},
+        // A window on a driver that shows nothing would run unseen until killed.
+        {DataDir(), "SDL_VIDEODRIVER=offscreen", 1, "no display found; use --headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = Run(c.args, c.env);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        if (!c.message.empty()) {
+            EXPECT_EQ(Count(r.output, c.message), 1u) << r.output;
+        }
+    }
+}
+
+TEST_F(Program, ShotsGoIntoAFolderItMakes) {
+    fs::path shots = dir / "new" / "frames";
+    Result r = Run("--headless --frames 2 --screen 108x192 " + DataDir() + " --shots '" + shots.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(shots / "frame_000000.png"));
+    EXPECT_TRUE(fs::exists(shots / "frame_000001.png"));
+}
+
+// The pointer-script examples in the content guide run as it says they do.
+TEST_F(Program, ContentGuidePointerScriptsRunAsDocumented) {
+    std::ifstream in(fs::path(RICOCHET_CONTENT_DIR).parent_path() / "docs" / "CONTENT.md");
+    ASSERT_TRUE(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string doc = ss.str();
+    size_t begin = doc.find("## Pointer scripts");
+    ASSERT_NE(begin, std::string::npos);
+    size_t end = doc.find("\n## ", begin + 1);
+    std::string section = doc.substr(begin, end - begin);
+    std::vector<std::string> blocks;
+    for (size_t open = section.find("```\n"); open != std::string::npos;) {
+        size_t close = section.find("```", open + 4);
+        if (close == std::string::npos) break;
+        blocks.push_back(section.substr(open + 4, close - open - 4));
+        open = section.find("```\n", close + 3);
+    }
+    // A script that runs through, then a failing script and the error it stops with.
+    ASSERT_EQ(blocks.size(), 3u) << section;
+    std::string run = "--headless --scene Sandbox --dt 0.05 --frames 400 " + DataDir() + " --script ";
+
+    Result ok = Run(run + "'" + Write("ok.txt", blocks[0]).string() + "'");
+    EXPECT_EQ(ok.code, 0) << ok.output;
+
+    Result covered = Run(run + "'" + Write("covered.txt", blocks[1]).string() + "'");
+    EXPECT_EQ(covered.code, 3) << covered.output;
+    std::string error = blocks[2].substr(0, blocks[2].find_last_not_of('\n') + 1);
+    EXPECT_NE(covered.output.find(error), std::string::npos) << covered.output;
+}
+
+// Stopping a headless run by a signal closes the store as quitting does and reports the signal.
+TEST_F(Program, SignalsEndAHeadlessRunCleanly) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        fs::path data = dir / ("data-" + std::to_string(sig));
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stderr);
+            execl(RICOCHET_BINARY, RICOCHET_BINARY, "--headless", "--data-dir", data.c_str(), (char*)nullptr);
+            _exit(127);
+        }
+        // The store file appears once the program is past installing its handlers.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(data / "player.db") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        for (const char* left : {"player.db-journal", "player.db-wal"})
+            EXPECT_FALSE(fs::exists(data / left)) << left;
+    }
+}
+
+} // namespace
