@@ -1,9 +1,17 @@
 #include "engine/app/run.h"
+#include "engine/core/enum_traits.h"
 #include "flow/dev_aids.h"
+#include "framework/localization/localization_manager.h"
 
 int main(int argc, char** argv) {
     eng::GameSetup setup;
     setup.firstScene = "Sandbox";
-    setup.beforeScene = [](eng::Engine& engine) { PlaceDevAids(engine); };
+    setup.beforeScene = [](eng::Engine& engine) {
+        // --lang picks the language the game starts in; without it the game starts in English.
+        using Zeph::Localization::LanguageType;
+        if (auto lang = eng::EnumFromName<LanguageType>(engine.options().lang))
+            Zeph::LocalizationManager::SetStartLanguage(*lang);
+        PlaceDevAids(engine);
+    };
     return eng::RunMain(argc, argv, setup);
 }

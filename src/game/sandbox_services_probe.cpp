@@ -20,7 +20,7 @@ void SandboxServicesProbe::Start() {
         text->SetFont(LocalizationManager::GetFont());
         text->SetText(table["language_name"] + ": " + table["teaching_step1_1"]);
     }
-    LocalizationManager::SetLanguage(LanguageType::en);
+    LocalizationManager::SetLanguage(LocalizationManager::StartLanguage());
     LocalizationManager::Localize();
 
     Zeph::AlertDialogManager::Create(LocalizationManager::GetLocalizationText("no_bullet"));

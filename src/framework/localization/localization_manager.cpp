@@ -13,7 +13,7 @@ namespace Zeph::Localization {
 
 void LocalizationManager::Init() {
     LoadFonts();
-    SetLanguage(LanguageType::en);
+    SetLanguage(_startLanguage);
 }
 
 void LocalizationManager::LoadFonts() {
@@ -90,6 +90,7 @@ void LocalizationManager::ResetForTesting() {
     _localizationTextDict.clear();
     _localizationTextFontDict.clear();
     _language = LanguageType::zh_tw;
+    _startLanguage = LanguageType::en;
 }
 
 } // namespace Zeph::Localization

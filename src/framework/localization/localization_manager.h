@@ -19,8 +19,11 @@ public:
     // The engine's built-in font, used when no language has one.
     static constexpr const char* BuiltinFont = "Arial.ttf";
 
-    // Loads the fonts, then English.
+    // Loads the fonts, then the start language (English unless the player chose another on
+    // the command line).
     static void Init();
+    static void SetStartLanguage(LanguageType language) { _startLanguage = language; }
+    static LanguageType StartLanguage() { return _startLanguage; }
     static void LoadFonts();
     // Makes `language` current and parses its table; components are not refreshed.
     static void SetLanguage(LanguageType language);
@@ -52,6 +55,7 @@ private:
     inline static TextTable _localizationTextDict;
     inline static std::map<LanguageType, std::string> _localizationTextFontDict;
     inline static LanguageType _language = LanguageType::zh_tw;
+    inline static LanguageType _startLanguage = LanguageType::en;
 };
 
 } // namespace Zeph::Localization

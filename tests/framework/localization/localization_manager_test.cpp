@@ -133,6 +133,18 @@ TEST_F(LocalizationTest, InitStartsInEnglish) {
     EXPECT_EQ(LocalizationManager::GetLocalizationText("k"), "中文");
 }
 
+TEST_F(LocalizationTest, InitStartsInTheLanguageChosenOnTheCommandLine) {
+    Write("Localization/en.txt", "k=English\n");
+    Write("Localization/jp.txt", "k=日本語\n");
+    LocalizationManager::SetStartLanguage(LanguageType::jp);
+    LocalizationManager::Init();
+    EXPECT_EQ(LocalizationManager::Language(), LanguageType::jp);
+    EXPECT_EQ(LocalizationManager::GetLocalizationText("k"), "日本語");
+    LocalizationManager::ResetForTesting(); // the next run starts in English again
+    LocalizationManager::Init();
+    EXPECT_EQ(LocalizationManager::GetLocalizationText("k"), "English");
+}
+
 TEST_F(LocalizationTest, ObjectsFollowTheLanguageEvenWhenInactive) {
     auto* root = world().CreateObject("Root", nullptr);
     auto add = [&](const char* name, std::vector<LocalizationObjectStatus> status) {
