@@ -1,12 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstddef>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/png_writer.h"
 
 namespace eng {
 
@@ -171,14 +171,24 @@ void Renderer::Present() {
 
 bool Renderer::SavePng(const std::string& file) {
     Flush();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, picW_, picH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
     SDL_RenderFlush(renderer_);
-    // The viewport makes (0,0) the picture's corner.
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) Log::Error("Renderer: cannot write the frame '" + file + "': " + SDL_GetError());
-    SDL_FreeSurface(shot);
+    std::string error;
+    bool ok = false;
+    if (surface_) {
+        // The software target is in memory already: encode it where it is, with no copy.
+        const int stride = surface_->pitch / 4;
+        const auto* pixels = static_cast<const uint32_t*>(surface_->pixels) + size_t(picY_) * size_t(stride) + size_t(picX_);
+        ok = Png::Write(file, {pixels, picW_, picH_, stride}, error);
+    } else if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, picW_, picH_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        // The viewport makes (0,0) the picture's corner.
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        if (!ok) error = SDL_GetError();
+        else ok = Png::Write(file, {static_cast<const uint32_t*>(shot->pixels), shot->w, shot->h, shot->pitch / 4}, error);
+        SDL_FreeSurface(shot);
+    } else {
+        error = SDL_GetError();
+    }
+    if (!ok) Log::Error("Renderer: cannot write the frame '" + file + "': " + error);
     return ok;
 }
 
