@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "framework/localization/localization_manager.h"
 #include "monetisation/fake_ads.h"
 #include "support/engine_fixture.h"
 
@@ -89,4 +90,16 @@ TEST_F(FakeADsTest, DisplayShowsSecondsAndHundredths) {
         Panel()->UpdateTimeUI(c.time);
         EXPECT_EQ(Shown(), c.text);
     }
+}
+
+TEST_F(FakeADsTest, ThePanelMadeOnDemandTakesTheLanguageInUse) {
+    Zeph::LocalizationManager::SetLanguage(Zeph::Localization::LanguageType::jp);
+    FakeADs::Watch();
+    Step();
+    auto text = [&](const char* path) {
+        return Panel()->sceneObject()->Find(std::string("Container/Card/") + path)->GetComponent<eng::Text>()->text();
+    };
+    EXPECT_EQ(text("Art/Caption"), "スポンサー動画");
+    EXPECT_EQ(text("Watched/Label"), "受け取る");
+    Zeph::LocalizationManager::ResetForTesting();
 }
