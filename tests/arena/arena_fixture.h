@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "animation/simple_animator.h"
+#include "arena/arena_test_support.h"
 #include "arena/arena_flow.h"
 #include "arena/base_cannon.h"
 #include "arena/camera_manager.h"
@@ -61,12 +62,7 @@ protected:
     }
 
     static void ResetSingletons() {
-        ShellManager::ResetForTesting();
-        EffectManager::ResetForTesting();
-        CannonManager::ResetForTesting();
-        ObstacleManager::ResetForTesting();
-        CameraManager::ResetForTesting();
-        GameMask::ResetForTesting();
+        ResetArenaSingletons();
         SimpleAnimator::ResetForTesting();
         ResManager::ResetForTesting();
         Zeph::RoutineHost::ResetForTesting();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "animation/simple_animator.h"
+#include "arena/arena_test_support.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_player.h"
 #include "engine/core/resources.h"
@@ -62,6 +63,7 @@ inline void ResetSceneSingletons() {
     Zeph::SceneSingleton<SimpleAnimator>::ResetForTesting();
     Zeph::UpdateManager::ResetForTesting();
     Zeph::AudioManager::ResetForTesting();
+    ResetArenaSingletons();
 }
 
 class MainSceneFixture : public EngineFixture {

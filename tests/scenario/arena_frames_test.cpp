@@ -1,0 +1,109 @@
+// The arena in the real scene "Main" on a standard and a tall phone: the run is set up as
+// the flow will do it, the cannon turns and fires at set times (the HUD's fire area will do
+// this), obstacles grow in and shells bounce. Frames are written as PNGs to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "arena/base_cannon.h"
+#include "arena/cannon_manager.h"
+#include "arena/effect_manager.h"
+#include "arena/obstacle_manager.h"
+#include "arena/shell.h"
+#include "arena/shell_manager.h"
+#include "engine/core/screen.h"
+#include "engine/render/render_system.h"
+#include "flow/data_system.h"
+#include "flow/game_system.h"
+#include "screens/manager/screen_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Phone {
+    int width, height;
+};
+
+class ArenaFramesScenario : public test::MainSceneFixture, public ::testing::WithParamInterface<Phone> {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(GetParam().width, GetParam().height);
+        MainSceneFixture::SetUp();
+        const char* dir = std::getenv("RICOCHET_SHOTS");
+        shots = fs::path(dir ? dir : ::testing::TempDir() + "ricochet_arena") /
+                (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+        fs::create_directories(shots);
+    }
+    void TearDown() override {
+        MainSceneFixture::TearDown();
+        GameSystem::Reset();
+        eng::Screen::SetSize(1080, 1920);
+    }
+    void Shot(const std::string& name) {
+        engine->FindSystem<eng::RenderSystem>()->RequestShot((shots / (name + ".png")).string());
+        Step();
+        EXPECT_TRUE(fs::exists(shots / (name + ".png"))) << name;
+    }
+    // Every live shell inside the screen's world rectangle.
+    void ExpectShellsInside() {
+        float halfW = 5.4f, halfH = 5.4f * float(GetParam().height) / float(GetParam().width);
+        for (auto& h : ShellManager::Instance()->Shells()) {
+            eng::Vec3 p = h->transform()->position();
+            EXPECT_LT(std::fabs(p.x), halfW) << "shell escaped";
+            EXPECT_LT(std::fabs(p.y), halfH) << "shell escaped";
+        }
+    }
+
+    fs::path shots;
+};
+
+TEST_P(ArenaFramesScenario, CannonTurnsAndFiresShellsBounceObstaclesGrowIn) {
+    DataSystem::Load();
+    DataSystem::SetStage(4);
+    DataSystem::SetShellCount(6);
+    CannonManager* cannons = CannonManager::Instance();
+    ASSERT_TRUE(cannons);
+    cannons->Init();
+    BaseCannon* cannon = cannons->CurCannon();
+    ASSERT_TRUE(cannon);
+
+    // What the run's set-up and the tap to start will do.
+    GameSystem::Setup();
+    cannon->Load(false);
+    cannons->ShowCannon();
+    ObstacleManager::Instance()->Load();
+    StepSeconds(0.4);
+    Shot("1_cannon_shown");
+    // The obstacles grow on the animation clock, which runs from the tap to start.
+    GameSystem::Start();
+    Step(7);
+    Shot("2_obstacles_growing");
+    StepSeconds(0.4);
+
+    const float startAngle = cannon->BarrelTF()->localEulerAngles().z;
+    int fired = 0;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        if (frame % 30 == 0 && cannon->FireState() && cannon->ShellCount() > 0) {
+            cannon->Fire();
+            ++fired;
+        }
+        if (frame == 37) Shot("3_first_shots");
+        else if (frame == 150) Shot("4_shells_bouncing");
+        else if (frame == 300) Shot("5_busy_arena");
+        else Step();
+        ExpectShellsInside();
+    }
+    EXPECT_GE(fired, 6);
+    EXPECT_GT(cannon->BarrelTF()->localEulerAngles().z - startAngle, 60) << "15 degrees a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ArenaFramesScenario, ::testing::Values(Phone{1080, 1920}, Phone{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+} // namespace
