@@ -4,6 +4,7 @@
 // its end stops and its position reads exactly 0, as after Stop. A muted source keeps
 // playing silently. Everything runs on the main thread.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -74,6 +75,7 @@ private:
     bool playOnAwake_ = true;
     State state_ = State::Stopped;
     int64_t position_ = 0;
+    std::unique_ptr<ClipReader> reader_; // where a streamed clip is being rendered
     bool warnedNoClip_ = false;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The audio module (order 200): synthesises every sound description under content/sounds/
-// at start-up, and at the end of each frame feeds the mixer's output to the device: the SDL
-// device in a window run, the silent device headless or when no device opens. --mute starts
-// with the master mute on.
+// The audio module (order 200): reads every sound description under content/sounds/ at
+// start-up (clips render when a device first plays them), and at the end of each frame
+// feeds the mixer's output to the device: the SDL device in a window run, the silent device
+// headless or when no device opens. --mute starts with the master mute on.
 #include <memory>
 
 #include "engine/app/engine.h"
@@ -27,7 +27,7 @@ public:
 
     void OnFrameEnd() override;
 
-    // Synthesises every description under content/sounds/ (clips are cached by path).
+    // Reads every description under content/sounds/ (clips are cached by path).
     static int PreloadSounds();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 
 namespace eng {
@@ -12,9 +13,6 @@ constexpr int kBlock = 64;
 // Gain recovers towards 1 with a time constant of about 0.2 s.
 const float kRelease = 1.0f - std::exp(-float(kBlock) / (0.2f * AudioClip::kSampleRate));
 
-void AddScaled(float* __restrict out, const float* __restrict src, int n, float gain) {
-    for (int i = 0; i < n; ++i) out[i] += src[i] * gain;
-}
 // Largest magnitude; eight running maxima let the compiler keep this in vector registers.
 float Peak(const float* b, int n) {
     float m[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -54,7 +52,7 @@ void Mixer::Mix(float* out, int frames) {
         int done = 0;
         while (done < frames) {
             int n = int(std::min<int64_t>(frames - done, length - s->position_));
-            if (audible) AddScaled(sum + done, clip->data() + s->position_, n, s->volume_);
+            if (audible) clip->AddTo(sum + done, s->position_, n, s->volume_, s->reader_);
             done += n;
             s->position_ += n;
             if (s->position_ >= length) {

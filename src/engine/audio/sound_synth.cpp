@@ -153,52 +153,110 @@ bool ReadVoice(Reader& r, const Json& j, const std::string& where, Voice& v, boo
     return true;
 }
 
-// Envelope level at t seconds of a sound whose release begins at releaseAt.
-double EnvelopeAt(const Envelope& e, double t, double releaseAt) {
-    auto held = [&](double x) {
-        if (x < e.attack) return x / e.attack;
-        x -= e.attack;
-        if (x < e.decay) return 1.0 - (1.0 - e.sustain) * (x / e.decay);
-        return e.sustain;
-    };
-    if (t < releaseAt) return held(t);
-    if (e.release <= 0) return 0;
-    double k = 1.0 - (t - releaseAt) / e.release;
-    return k > 0 ? held(releaseAt) * k : 0;
+// One sounding of a voice: a note of a track or a layer of an effect.
+struct Sounding {
+    const Voice* voice = nullptr;
+    int64_t start = 0;  // first sample in the clip
+    int64_t count = 0;  // samples it adds, release included
+    float f0 = 0, f1 = 0; // pitch at the start and at the end of its sweep, Hz
+    float length = 0;   // seconds before the release begins
+    float gain = 1;     // the voice's volume times the track's and the clip's
+    float logRatio = 0; // log2(f1 / f0), for exponential sweeps
+    bool drawsNoise = false;
+    uint32_t noise = 1; // the noise generator's state at the first sample
+};
+
+Sounding MakeSounding(const Voice& v, double pitch, double length, int64_t start, double gain) {
+    Sounding s;
+    s.voice = &v;
+    s.start = start;
+    s.count = int64_t(std::ceil((length + v.env.release) * kRate));
+    s.f0 = float(pitch * v.freqStart);
+    s.f1 = float(pitch * v.freqEnd);
+    s.length = float(length);
+    s.gain = float(v.volume * gain);
+    s.logRatio = s.f0 > 0 && s.f1 > 0 ? std::log2(s.f1 / s.f0) : 0.0f;
+    s.drawsNoise = v.wave == Wave::Noise || v.noise > 0;
+    return s;
 }
 
-// Adds one voice, sounding for 'length' seconds (then its release), at base pitch 'pitch'
-// times the voice's own sweep, into out starting at sample 'at'; wraps when loop is set.
-void Render(const Voice& v, double pitch, double length, int64_t at, std::vector<float>& out, bool loop,
-            NoiseSource& noise, double gain) {
-    int64_t n = int64_t(std::ceil((length + v.env.release) * kRate));
-    int64_t size = int64_t(out.size());
-    if (size == 0) return;
-    double phase = 0;
-    double f0 = pitch * v.freqStart, f1 = pitch * v.freqEnd;
-    for (int64_t i = 0; i < n; ++i) {
-        int64_t idx = at + i;
-        if (idx >= size) {
-            if (!loop) break;
-            idx %= size;
+// Envelope level at t seconds of a sound whose release begins at releaseAt.
+float EnvelopeAt(const Envelope& e, float t, float releaseAt) {
+    const float attack = float(e.attack), decay = float(e.decay), sustain = float(e.sustain);
+    auto held = [&](float x) {
+        if (x < attack) return x / attack;
+        x -= attack;
+        if (x < decay) return 1.0f - (1.0f - sustain) * (x / decay);
+        return sustain;
+    };
+    if (t < releaseAt) return held(t);
+    if (e.release <= 0) return 0.0f;
+    float k = 1.0f - (t - releaseAt) / float(e.release);
+    return k > 0 ? held(releaseAt) * k : 0.0f;
+}
+
+// Where a sounding is: samples done, its wave's phase and its noise generator.
+struct Playhead {
+    const Sounding* s = nullptr;
+    int64_t done = 0;
+    float phase = 0;
+    uint32_t noise = 1;
+};
+
+float NextNoise(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state) * (1.0f / 2147483647.5f) - 1.0f;
+}
+
+// Adds the next n samples of a sounding into out (null: only moves it on) and advances it.
+void Play(Playhead& h, int n, float* out) {
+    const Sounding& s = *h.s;
+    const Voice& v = *s.voice;
+    const float duty = float(v.duty), mix = float(v.noise), depth = float(v.vibratoDepth);
+    const float vibrato = float(kTwoPi * v.vibratoRate), twoPi = float(kTwoPi), rate = float(kRate);
+    const bool sweep = s.f0 != s.f1, exponential = v.exponential;
+    float phase = h.phase;
+    uint32_t noise = h.noise;
+    for (int k = 0; k < n; ++k) {
+        float t = float(h.done + k) / rate;
+        float f = s.f0;
+        if (sweep) {
+            float u = s.length > 0 ? std::min(1.0f, t / s.length) : 1.0f;
+            f = exponential ? s.f0 * std::exp2(s.logRatio * u) : s.f0 + (s.f1 - s.f0) * u;
         }
-        double t = double(i) / kRate;
-        double k = length > 0 ? std::min(1.0, t / length) : 1.0;
-        double f = f0 == f1 ? f0 : v.exponential ? f0 * std::pow(f1 / f0, k) : f0 + (f1 - f0) * k;
-        if (v.vibratoDepth > 0) f *= 1.0 + v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t);
-        double s;
-        switch (v.wave) {
-        case Wave::Sine: s = std::sin(kTwoPi * phase); break;
-        case Wave::Square: s = phase < v.duty ? 1.0 : -1.0; break;
-        case Wave::Triangle: s = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
-        case Wave::Saw: s = 2.0 * phase - 1.0; break;
-        default: s = noise.Next(); break;
+        if (depth > 0) f *= 1.0f + depth * std::sin(vibrato * t);
+        if (out) {
+            float x;
+            switch (v.wave) {
+            case Wave::Sine: x = std::sin(twoPi * phase); break;
+            case Wave::Square: x = phase < duty ? 1.0f : -1.0f; break;
+            case Wave::Triangle: x = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
+            case Wave::Saw: x = 2.0f * phase - 1.0f; break;
+            default: x = NextNoise(noise); break;
+            }
+            if (mix > 0 && v.wave != Wave::Noise) x = x * (1.0f - mix) + NextNoise(noise) * mix;
+            out[k] += x * EnvelopeAt(v.env, t, s.length) * s.gain;
+        } else if (s.drawsNoise) {
+            NextNoise(noise);
         }
-        if (v.noise > 0 && v.wave != Wave::Noise) s = s * (1.0 - v.noise) + noise.Next() * v.noise;
-        double env = EnvelopeAt(v.env, t, length);
-        out[size_t(idx)] += float(s * env * v.volume * gain);
-        phase += f / kRate;
+        phase += f / rate;
         phase -= std::floor(phase);
+    }
+    h.phase = phase;
+    h.noise = noise;
+    h.done += n;
+}
+
+// Gives each sounding, in the order they are listed, the noise state the one before left.
+void ChainNoise(std::vector<Sounding>& list, const std::string& seed) {
+    NoiseSource source(seed);
+    uint32_t state = source.state;
+    for (Sounding& s : list) {
+        s.noise = state;
+        if (!s.drawsNoise) continue;
+        for (int64_t i = 0; i < s.count; ++i) NextNoise(state);
     }
 }
 
@@ -212,7 +270,7 @@ void LimitPeak(std::vector<float>& s) {
 }
 
 std::shared_ptr<AudioClip> BuildEffect(const std::string& name, const Json& j, Reader& r) {
-    std::vector<Voice> voices;
+    auto voices = std::make_shared<std::vector<Voice>>();
     double master = 1;
     if (j.contains("layers")) {
         if (!r.CheckKeys(j, name, {"kind", "layers", "volume"})) return nullptr;
@@ -221,7 +279,7 @@ std::shared_ptr<AudioClip> BuildEffect(const std::string& name, const Json& j, R
         for (size_t i = 0; i < layers.size(); ++i) {
             Voice v;
             if (!ReadVoice(r, layers[i], name + ".layers[" + std::to_string(i) + "]", v, false)) return nullptr;
-            voices.push_back(v);
+            voices->push_back(v);
         }
         if (!r.Number(j, "volume", name, master, 0, 1)) return nullptr;
     } else {
@@ -229,21 +287,33 @@ std::shared_ptr<AudioClip> BuildEffect(const std::string& name, const Json& j, R
         voice.erase("kind");
         Voice v;
         if (!ReadVoice(r, voice, name, v, false)) return nullptr;
-        voices.push_back(v);
+        voices->push_back(v);
     }
     double total = 0;
-    for (auto& v : voices) total = std::max(total, v.start + v.duration);
-    std::vector<float> samples(size_t(std::ceil(total * kRate)), 0.0f);
-    NoiseSource noise(name);
-    for (auto& v : voices) {
-        // The release fits inside the voice's duration, so the clip ends in silence.
+    for (auto& v : *voices) total = std::max(total, v.start + v.duration);
+    int64_t length = int64_t(std::ceil(total * kRate));
+    // The release fits inside the voice's duration, so the clip ends in silence.
+    for (auto& v : *voices) v.env.release = std::min(v.env.release, v.duration);
+    std::vector<Sounding> layers;
+    for (auto& v : *voices) {
         double sounding = std::max(0.0, v.duration - v.env.release);
-        Voice shaped = v;
-        shaped.env.release = std::min(v.env.release, v.duration);
-        Render(shaped, 1.0, sounding, int64_t(v.start * kRate), samples, false, noise, master);
+        Sounding s = MakeSounding(v, 1.0, sounding, int64_t(v.start * kRate), master);
+        s.count = std::min(s.count, length - s.start); // nothing past the clip's end
+        layers.push_back(s);
     }
-    LimitPeak(samples);
-    return std::make_shared<AudioClip>(name, std::move(samples));
+    ChainNoise(layers, name);
+    // Short: rendered whole, and only once something plays it on a device.
+    auto render = [voices, layers, length] {
+        std::vector<float> samples(size_t(length), 0.0f);
+        for (const Sounding& s : layers) {
+            if (s.count <= 0) continue;
+            Playhead h{&s, 0, 0, s.noise};
+            Play(h, int(s.count), samples.data() + s.start);
+        }
+        LimitPeak(samples);
+        return samples;
+    };
+    return std::make_shared<AudioClip>(name, length, std::function<std::vector<float>()>(render));
 }
 
 struct Note {
@@ -271,6 +341,91 @@ bool ParsePattern(Reader& r, const std::string& where, const std::string& text, 
     }
     return true;
 }
+
+// A music loop rendered as it plays: the notes are laid out once, and a reader sums the
+// ones sounding in each block. Releases past the loop's end wrap to its start, so the loop
+// is seamless (also the first time through).
+class MusicStream : public ClipStream {
+public:
+    MusicStream(std::map<std::string, Voice> instruments, std::vector<Sounding> notes, int64_t length)
+        : instruments_(std::move(instruments)), notes_(std::move(notes)), length_(length) {
+        std::stable_sort(notes_.begin(), notes_.end(), [](const Sounding& a, const Sounding& b) { return a.start < b.start; });
+    }
+    std::unique_ptr<ClipReader> Open() const override;
+
+    const std::map<std::string, Voice>& instruments() const { return instruments_; }
+    const std::vector<Sounding>& notes() const { return notes_; }
+    int64_t length() const { return length_; }
+
+private:
+    std::map<std::string, Voice> instruments_; // the notes point at these
+    std::vector<Sounding> notes_;               // by start
+    int64_t length_;
+};
+
+class MusicReader : public ClipReader {
+public:
+    explicit MusicReader(const MusicStream& m) : m_(m) {}
+
+    void Read(int64_t from, int n, float* out) override {
+        std::fill(out, out + n, 0.0f);
+        if (from != next_) Seek(from);
+        const auto& notes = m_.notes();
+        while (nextNote_ < notes.size() && notes[nextNote_].start < from + n) {
+            heads_.push_back({&notes[nextNote_], 0, 0, notes[nextNote_].noise});
+            starts_.push_back(notes[nextNote_].start - from);
+            ++nextNote_;
+        }
+        for (size_t i = 0; i < heads_.size(); ++i) {
+            Playhead& h = heads_[i];
+            int64_t at = std::max<int64_t>(starts_[i], 0);
+            int k = int(std::min<int64_t>(n - at, h.s->count - h.done));
+            if (k > 0) Play(h, k, out + at);
+            starts_[i] = 0;
+        }
+        for (size_t i = heads_.size(); i-- > 0;)
+            if (heads_[i].done >= heads_[i].s->count) {
+                heads_[i] = heads_.back();
+                heads_.pop_back();
+                starts_.pop_back();
+            }
+        next_ = from + n;
+        if (next_ >= m_.length()) { // the next read starts the loop again; tails go on sounding
+            next_ = 0;
+            nextNote_ = 0;
+        }
+    }
+
+private:
+    // Everything sounding at 'at', moved on to there: notes of this pass and tails of
+    // earlier passes round the loop.
+    void Seek(int64_t at) {
+        heads_.clear();
+        starts_.clear();
+        const auto& notes = m_.notes();
+        const int64_t L = m_.length();
+        nextNote_ = 0;
+        for (const Sounding& s : notes) {
+            if (s.start < at) ++nextNote_;
+            for (int64_t d = at - s.start + (s.start < at ? 0 : L); d < s.count; d += L) {
+                if (d < 0) continue;
+                Playhead h{&s, 0, 0, s.noise};
+                Play(h, int(d), nullptr);
+                heads_.push_back(h);
+                starts_.push_back(0);
+            }
+        }
+        next_ = at;
+    }
+
+    const MusicStream& m_;
+    std::vector<Playhead> heads_;
+    std::vector<int64_t> starts_; // where in the present block each head begins
+    size_t nextNote_ = 0;
+    int64_t next_ = -1;
+};
+
+std::unique_ptr<ClipReader> MusicStream::Open() const { return std::make_unique<MusicReader>(*this); }
 
 std::shared_ptr<AudioClip> BuildMusic(const std::string& name, const Json& j, Reader& r) {
     if (!r.CheckKeys(j, name, {"kind", "tempo", "volume", "instruments", "patterns", "tracks"})) return nullptr;
@@ -330,8 +485,9 @@ std::shared_ptr<AudioClip> BuildMusic(const std::string& name, const Json& j, Re
     double secondsPerBeat = 60.0 / tempo;
     double loopSeconds = loopBeats * secondsPerBeat;
     if (loopSeconds > 120) return r.Fail(name, "the loop is longer than 120 seconds"), nullptr;
-    std::vector<float> samples(size_t(std::llround(loopSeconds * kRate)), 0.0f);
-    NoiseSource noise(name);
+    int64_t length = std::llround(loopSeconds * kRate);
+    if (length <= 0) return std::make_shared<AudioClip>(name, std::vector<float>());
+    std::vector<Sounding> notes;
     for (auto& t : tracks) {
         // A track shorter than the loop repeats until the loop is full.
         double beat = 0;
@@ -339,15 +495,17 @@ std::shared_ptr<AudioClip> BuildMusic(const std::string& name, const Json& j, Re
             const Note& n = t.notes[i];
             if (n.hz > 0) {
                 double len = std::min(n.beats, loopBeats - beat) * secondsPerBeat;
-                // Releases past the loop's end wrap to its start, so the loop is seamless.
-                Render(*t.voice, n.hz, len, int64_t(std::llround(beat * secondsPerBeat * kRate)), samples, true,
-                       noise, t.volume * master);
+                notes.push_back(MakeSounding(*t.voice, n.hz, len, std::llround(beat * secondsPerBeat * kRate),
+                                             t.volume * master));
             }
             beat += n.beats;
         }
     }
-    LimitPeak(samples);
-    return std::make_shared<AudioClip>(name, std::move(samples));
+    ChainNoise(notes, name);
+    // The notes point at the voices in 'instruments'; the stream keeps that map (a moved
+    // map keeps its nodes).
+    auto stream = std::make_shared<MusicStream>(std::move(instruments), std::move(notes), length);
+    return std::make_shared<AudioClip>(name, length, std::shared_ptr<const ClipStream>(stream));
 }
 
 } // namespace

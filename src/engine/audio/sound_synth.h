@@ -1,7 +1,8 @@
 #pragma once
 // Builds clips from sound descriptions (content/sounds/*.json, format in docs/CONTENT.md):
-// an effect is one or more synthesised voices (wave, pitch sweep, envelope, noise, volume);
-// music is note patterns played by instruments, rendered as one seamless loop.
+// an effect is one or more synthesised voices (wave, pitch sweep, envelope, noise, volume),
+// rendered whole the first time it is heard; music is note patterns played by instruments,
+// a seamless loop rendered block by block as it plays. Both render in single precision.
 #include <memory>
 #include <string>
 

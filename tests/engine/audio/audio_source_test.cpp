@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_object.h"
@@ -186,6 +187,23 @@ TEST_F(AudioTest, PlayWithoutAClipWarnsOnce) {
     s->Play();
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(log.Count(LogLevel::Warning, "Play without a clip"), 1);
+}
+
+// A synthesised effect is rendered the first time it is heard, never for the silent device.
+TEST_F(AudioTest, AnEffectIsRenderedOnlyWhenADeviceMixesIt) {
+    std::string error;
+    auto clip = SoundSynth::Build("blip", Json::parse(R"({"wave": "sine", "frequency": 440, "duration": 0.1})"), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->samples(), 4800); // known without rendering
+    auto* s = Source(clip, 1, true);
+    s->Play();
+    audio->mixer().Advance(6000);
+    EXPECT_FALSE(clip->resident());
+    EXPECT_EQ(s->timeSamples(), 1200);
+    std::vector<float> out = Mix(256);
+    EXPECT_TRUE(clip->resident());
+    std::vector<float> expected = clip->Read(1200, 256);
+    for (int i = 0; i < 256; ++i) ASSERT_FLOAT_EQ(out[size_t(2 * i)], expected[size_t(i)]) << i;
 }
 
 } // namespace

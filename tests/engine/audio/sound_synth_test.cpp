@@ -26,7 +26,7 @@ void WriteWav(const fs::path& path, const AudioClip& clip) {
     f.write("RIFF", 4); u32(36 + bytes); f.write("WAVEfmt ", 8);
     u32(16); u16(1); u16(1); u32(AudioClip::kSampleRate); u32(AudioClip::kSampleRate * 2); u16(2); u16(16);
     f.write("data", 4); u32(bytes);
-    for (float x : clip.sampleData()) u16(uint16_t(int16_t(std::lround(x * 32767.0f))));
+    for (float x : clip.ReadAll()) u16(uint16_t(int16_t(std::lround(x * 32767.0f))));
 }
 
 TEST(SoundSynth, EveryContentSoundIsAudibleUnclippedAndEndsCleanly) {
@@ -43,8 +43,9 @@ TEST(SoundSynth, EveryContentSoundIsAudibleUnclippedAndEndsCleanly) {
         ASSERT_TRUE(clip) << error;
         ++count;
         bool music = j.value("kind", "effect") == "music";
+        std::vector<float> samples = clip->ReadAll();
         float peak = 0, sumSquares = 0;
-        for (float x : clip->sampleData()) {
+        for (float x : samples) {
             ASSERT_TRUE(std::isfinite(x));
             peak = std::max(peak, std::fabs(x));
             sumSquares += x * x;
@@ -56,11 +57,11 @@ TEST(SoundSynth, EveryContentSoundIsAudibleUnclippedAndEndsCleanly) {
         if (music) {
             EXPECT_GT(clip->length(), 4.0f);
             // A loop with no step at the seam.
-            EXPECT_LT(std::fabs(clip->sampleData().back() - clip->sampleData().front()), 0.1f);
+            EXPECT_LT(std::fabs(samples.back() - samples.front()), 0.1f);
         } else {
             EXPECT_GT(clip->length(), 0.03f);
             EXPECT_LT(clip->length(), 2.0f);
-            EXPECT_LT(std::fabs(clip->sampleData().back()), 0.02f); // no click at the end
+            EXPECT_LT(std::fabs(samples.back()), 0.02f); // no click at the end
         }
         if (wavDir) WriteWav(fs::path(wavDir) / (name + ".wav"), *clip);
     }
@@ -74,15 +75,15 @@ TEST(SoundSynth, ShapesFollowTheDescription) {
         "volume": 0.5, "envelope": {"attack": 0, "release": 0}})"), error);
     ASSERT_TRUE(sine) << error;
     EXPECT_EQ(sine->samples(), 4800);
-    EXPECT_NEAR(sine->sampleData()[12], 0.5f, 1e-3f); // a quarter period in
+    EXPECT_NEAR(sine->ReadAll()[12], 0.5f, 1e-3f); // a quarter period in
     // Zero crossings of a sweep from 200 Hz to 2 kHz: far more in the second half.
     auto sweep = SoundSynth::Build("sweep", Json::parse(R"({"wave": "sine", "frequency": [200, 2000],
         "duration": 0.5, "envelope": {"attack": 0, "release": 0}})"), error);
     ASSERT_TRUE(sweep) << error;
+    std::vector<float> swept = sweep->ReadAll();
     auto crossings = [&](int64_t from, int64_t to) {
         int n = 0;
-        for (int64_t i = from + 1; i < to; ++i)
-            n += (sweep->sampleData()[size_t(i - 1)] < 0) != (sweep->sampleData()[size_t(i)] < 0);
+        for (int64_t i = from + 1; i < to; ++i) n += (swept[size_t(i - 1)] < 0) != (swept[size_t(i)] < 0);
         return n;
     };
     int64_t half = sweep->samples() / 2;
@@ -93,7 +94,7 @@ TEST(SoundSynth, ShapesFollowTheDescription) {
         {"wave": "square", "frequency": 100, "duration": 0.1}]})"), error);
     ASSERT_TRUE(loud) << error;
     float peak = 0;
-    for (float x : loud->sampleData()) peak = std::max(peak, std::fabs(x));
+    for (float x : loud->ReadAll()) peak = std::max(peak, std::fabs(x));
     EXPECT_NEAR(peak, 0.98f, 1e-4f);
     // Music: 4 beats at 120 bpm is a 2 s loop, whatever the shorter track.
     auto music = SoundSynth::Build("m", Json::parse(R"({"kind": "music", "tempo": 120,
@@ -102,6 +103,43 @@ TEST(SoundSynth, ShapesFollowTheDescription) {
         "tracks": [{"instrument": "i", "sequence": ["long"]}, {"instrument": "i", "sequence": ["short"]}]})"), error);
     ASSERT_TRUE(music) << error;
     EXPECT_EQ(music->samples(), 96000);
+}
+
+// Music is rendered as it plays: whatever the blocks the mixer asks for, and wherever a
+// source starts, the samples are those of one pass through the loop, and the pass after it
+// carries the tails that wrap round the seam.
+TEST(SoundSynth, MusicReadsTheSameInAnyBlocksAndFromAnyPoint) {
+    std::string error;
+    auto music = SoundSynth::Build("m", Json::parse(R"({"kind": "music", "tempo": 240,
+        "instruments": {"lead": {"wave": "square", "vibrato": {"rate": 6, "depth": 0.01}, "envelope": {"release": 0.3}},
+                        "kick": {"wave": "sine", "slide": 0.4}, "hat": {"wave": "noise", "volume": 0.2}},
+        "patterns": {"a": "C5 E5:0.5 G5:0.5 -:1 C6", "k": "C2 C2 C2", "h": "-:0.5 C6:0.5"},
+        "tracks": [{"instrument": "lead", "sequence": ["a"]}, {"instrument": "kick", "sequence": ["k"]},
+                   {"instrument": "hat", "sequence": ["h"]}]})"), error);
+    ASSERT_TRUE(music) << error;
+    ASSERT_TRUE(music->streamed());
+    const int64_t length = music->samples();
+    ASSERT_EQ(length, 48000); // 4 beats at 240 bpm
+    std::vector<float> whole = music->ReadAll();
+
+    // In the mixer's way: odd-sized blocks, round the loop twice, one reader for the source.
+    std::unique_ptr<ClipReader> reader;
+    std::vector<float> twice(size_t(2 * length), 0.0f);
+    for (int64_t done = 0; done < 2 * length;) {
+        int64_t at = done % length;
+        int n = int(std::min<int64_t>(997, length - at));
+        music->AddTo(twice.data() + done, at, n, 1.0f, reader);
+        done += n;
+    }
+    for (int64_t i = 0; i < length; ++i) {
+        ASSERT_NEAR(twice[size_t(i)], whole[size_t(i)], 1e-6f) << i; // summed in another order
+        ASSERT_NEAR(twice[size_t(length + i)], whole[size_t(i)], 1e-5f) << length + i; // the seam is seamless
+    }
+    // Starting in the middle of notes and of a release.
+    for (int64_t from : {int64_t(1), int64_t(12345), length - 3000}) {
+        std::vector<float> part = music->Read(from, 4096);
+        for (size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole[size_t(from) + i], 1e-5f) << from + int64_t(i);
+    }
 }
 
 TEST(SoundSynth, BadDescriptionsNameTheField) {

@@ -17,17 +17,18 @@ TEST(ShippedSounds, RenderCleanly) {
     for (const char* name : effects) {
         auto clip = eng::Resources::Load<eng::AudioClip>(std::string("sounds/") + name);
         ASSERT_TRUE(clip) << name;
+        std::vector<float> samples = clip->ReadAll();
         float peak = 0;
-        for (float s : clip->sampleData()) peak = std::max(peak, std::fabs(s));
+        for (float s : samples) peak = std::max(peak, std::fabs(s));
         EXPECT_LT(peak, 1.0f) << name;
         EXPECT_GT(peak, 0.3f) << name;
         EXPECT_LE(clip->length(), 1.5f) << name;
-        EXPECT_LT(std::fabs(clip->sampleData().back()), 0.01f) << name;
+        EXPECT_LT(std::fabs(samples.back()), 0.01f) << name;
     }
     auto music = eng::Resources::Load<eng::AudioClip>("sounds/bgm");
     ASSERT_TRUE(music);
     EXPECT_GE(music->length(), 30.0f);
     float peak = 0;
-    for (float s : music->sampleData()) peak = std::max(peak, std::fabs(s));
+    for (float s : music->ReadAll()) peak = std::max(peak, std::fabs(s));
     EXPECT_LT(peak, 1.0f);
 }
