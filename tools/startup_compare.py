@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Whole-process start-up time and peak memory of the game against a bare SDL program.
+
+Runs the two programs in turn (interleaved, so a busy machine slows both alike) and prints
+the median wall time and the median peak resident memory of each, and their ratios.
+
+    tools/startup_compare.py [--build build/release] [--runs 21] [--cpu 3] [--window]
+
+Headless (the default) compares `ricochet --headless --frames 1` with `bare_sdl --headless`.
+--window compares a window run stopped after its first frame (`--frames 1`, SDL's dummy
+video driver unless DISPLAY is set) with `bare_sdl`, which opens a window and renderer and
+presents once.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(cmd, env, cpu):
+    if cpu is not None:
+        cmd = ["taskset", "-c", str(cpu)] + cmd
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{' '.join(cmd)} exited with {code}:\n{err}")
+    return wall, usage.ru_maxrss / 1024.0  # ru_maxrss is in KiB on Linux
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(here, "..", "build", "release"))
+    ap.add_argument("--runs", type=int, default=21)
+    ap.add_argument("--cpu", type=int, default=None, help="pin both programs to this CPU (taskset)")
+    ap.add_argument("--window", action="store_true", help="compare window runs instead of headless ones")
+    args = ap.parse_args()
+
+    game = os.path.join(args.build, "ricochet")
+    bare = os.path.join(args.build, "bench", "bare_sdl")
+    for exe in (game, bare):
+        if not os.access(exe, os.X_OK):
+            sys.exit(f"missing {exe}: cmake --preset release -DRICOCHET_BENCH=ON && "
+                     "cmake --build --preset release --target ricochet bare_sdl")
+
+    env = dict(os.environ)
+    data = tempfile.mkdtemp(prefix="ricochet-startup-")
+    if args.window:
+        if "DISPLAY" not in env and "WAYLAND_DISPLAY" not in env:
+            env["SDL_VIDEODRIVER"] = "dummy"
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        game_cmd = [game, "--frames", "1", "--mute", "--data-dir", data]
+        bare_cmd = [bare]
+    else:
+        game_cmd = [game, "--headless", "--frames", "1", "--data-dir", data]
+        bare_cmd = [bare, "--headless"]
+
+    run(game_cmd, env, args.cpu)  # warm the file cache
+    run(bare_cmd, env, args.cpu)
+    g_t, g_m, b_t, b_m = [], [], [], []
+    for _ in range(args.runs):
+        t, m = run(game_cmd, env, args.cpu)
+        g_t.append(t)
+        g_m.append(m)
+        t, m = run(bare_cmd, env, args.cpu)
+        b_t.append(t)
+        b_m.append(m)
+
+    gt, bt = statistics.median(g_t), statistics.median(b_t)
+    gm, bm = statistics.median(g_m), statistics.median(b_m)
+    mode = "window" if args.window else "headless"
+    print(f"{mode}, median of {args.runs} interleaved runs")
+    print(f"  start-up   ricochet {gt * 1000:7.1f} ms   bare SDL {bt * 1000:7.1f} ms   ratio {gt / bt:5.2f}")
+    print(f"  peak RSS   ricochet {gm:7.1f} MB   bare SDL {bm:7.1f} MB   ratio {gm / bm:5.2f}")
+
+
+if __name__ == "__main__":
+    main()
