@@ -1,10 +1,15 @@
-// A frame of 300 tinted sprites and 20 texts at 540x960 on the software surface, drawn by the
-// engine's renderer (hierarchy walk, layout, meshes, batching), against a plain loop of
-// SDL_RenderGeometry calls drawing the same quads with the same textures.
+// A frame of 300 tinted sprites and 4 texts at 540x960 on the software surface, drawn by the
+// engine's renderer (hierarchy walk, layout, meshes, batching), against the plain SDL program
+// drawing the same picture: one clear, then SDL_RenderCopyF of the same textures into the
+// same rectangles with colour and alpha modulation.
+//
+//   taskset -c 3 build/release/bench/bench_render_frame --benchmark_enable_random_interleaving=true
+//       --benchmark_repetitions=15 --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,11 +34,13 @@ namespace {
 struct Scene {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
-    struct Quad {
+    struct Copy {
         SDL_Texture* texture;
-        SDL_Vertex v[4];
+        SDL_Color tint;
+        SDL_FRect dst;
     };
-    std::vector<Quad> quads;
+    std::vector<Copy> copies;
+    SDL_Color background{};
 
     Scene() {
         Screen::SetSize(540, 960);
@@ -59,40 +66,36 @@ struct Scene {
             img->SetSprite(sprites[i % 3]);
             img->SetColor({float(i % 7) / 7, float(i % 5) / 5, 1, 0.8f});
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 4; ++i) {
             auto* o = w.CreateObject("T", canvas, std::make_unique<RectTransform>());
             auto* rt = static_cast<RectTransform*>(o->transform());
             rt->SetSizeDelta({900, 60});
-            rt->SetAnchoredPosition({0, float(i) * 90 - 900});
+            rt->SetAnchoredPosition({0, float(i) * 400 - 700});
             auto* t = o->AddComponent<Text>();
             t->SetText("Score " + std::to_string(i * 1234) + " <color=#FFD54A>gold</color>");
             t->SetFontSize(44);
         }
-        // One engine frame makes every texture; the plain loop reuses them.
+        // One engine frame makes every texture; the plain program reuses them.
         SceneRenderer::DrawWorld(*renderer, w);
         View view = View::Main();
+        auto to8 = [](float v) { return Uint8(Clamp01(v) * 255.0f + 0.5f); };
+        Color bg{0.08f, 0.09f, 0.12f, 1}; // the renderer's clear colour without a camera
+        background = {to8(bg.r), to8(bg.g), to8(bg.b), 255};
+        auto rectOf = [&](const ScreenMapping& m, Rect r) {
+            Vec2 tl = m({r.x, r.y + r.height}), br = m({r.x + r.width, r.y});
+            return SDL_FRect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        };
         for (Image* img : w.FindAll<Image>(false)) {
-            ScreenMapping m = ScreenMapping::Of(*img->transform(), view);
-            Rect r = img->rectTransform()->rect();
             Color c = img->color();
-            SDL_Color sc{Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), Uint8(c.a * 255)};
-            Vec2 p[4] = {m({r.x, r.y}), m({r.x + r.width, r.y}), m({r.x + r.width, r.y + r.height}), m({r.x, r.y + r.height})};
-            Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            Quad q{renderer->TextureOf(*img->sprite()), {}};
-            for (int k = 0; k < 4; ++k) q.v[k] = {{p[k].x, p[k].y}, sc, {uv[k].x, uv[k].y}};
-            quads.push_back(q);
+            copies.push_back({renderer->TextureOf(*img->sprite()), {to8(c.r), to8(c.g), to8(c.b), to8(c.a)},
+                              rectOf(ScreenMapping::Of(*img->transform(), view), img->rectTransform()->rect())});
         }
         for (Text* t : w.FindAll<Text>(false)) {
             const Text::Cache& c = t->cache();
-            ScreenMapping m = ScreenMapping::Of(*t->transform(), view);
-            Rect r = t->rectTransform()->rect();
-            float tw = float(c.width) / 0.5f, th = float(c.height) / 0.5f;
-            Vec2 p[4] = {m({r.x, r.y + r.height}), m({r.x + tw, r.y + r.height}), m({r.x + tw, r.y + r.height - th}),
-                         m({r.x, r.y + r.height - th})};
-            Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            Quad q{renderer->TextureIn(c.slot), {}};
-            for (int k = 0; k < 4; ++k) q.v[k] = {{p[k].x, p[k].y}, SDL_Color{255, 255, 255, 255}, {uv[k].x, uv[k].y}};
-            quads.push_back(q);
+            SDL_FRect d = rectOf(ScreenMapping::Of(*t->transform(), view), t->rectTransform()->rect());
+            // Left-aligned at the top of its rect, at its own pixel size.
+            copies.push_back({renderer->TextureIn(c.slot), {255, 255, 255, 255},
+                              {std::round(d.x), std::round(d.y), float(c.width), float(c.height)}});
         }
     }
 };
@@ -110,21 +113,24 @@ void BM_EngineFrame(benchmark::State& state) {
     }
 }
 
-void BM_PlainGeometryLoop(benchmark::State& state) {
+void BM_PlainRenderCopy(benchmark::State& state) {
     Scene& s = TheScene();
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = s.renderer->sdl();
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(r, s.background.r, s.background.g, s.background.b, 255);
         SDL_RenderClear(r);
-        for (auto& q : s.quads) SDL_RenderGeometry(r, q.texture, q.v, 4, idx, 6);
+        for (auto& c : s.copies) {
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            SDL_RenderCopyF(r, c.texture, nullptr, &c.dst);
+        }
         SDL_RenderFlush(r);
     }
-    state.counters["quads"] = double(s.quads.size());
+    state.counters["copies"] = double(s.copies.size());
 }
 
 } // namespace
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainGeometryLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRenderCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

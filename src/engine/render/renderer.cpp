@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 #include <map>
 
@@ -123,9 +124,17 @@ void Renderer::BeginFrame(Color clear) {
     batch_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the whole output: letterbox bars stay black
+    // A clear covers the whole output; only letterbox bars need a second, black one.
+    bool bars = picX_ != 0 || picY_ != 0 || picW_ != outputWidth() || picH_ != outputHeight();
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
+    if (!bars) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
     SDL_Rect all{0, 0, picW_, picH_};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // an opaque fill needs no blending
     SDL_RenderFillRect(renderer_, &all);
@@ -145,6 +154,27 @@ void Renderer::Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCou
                           v.uv.x, v.uv.y});
     }
     for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    SnapRectangles(base, int(batchIndices_.size()) - indexCount);
+}
+
+void Renderer::SnapRectangles(int firstVertex, int firstIndex) {
+    // The software renderer copies an upright rectangle (top-left first, see Mesh::AddQuad)
+    // into the whole pixels its corners fall in, where two triangles would cover the pixels
+    // whose centres are inside (a centre on the top or left edge counts as inside). Corners
+    // moved to those pixels' edges make both the same.
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t i = size_t(firstIndex); i + 6 <= batchIndices_.size(); i += 6) {
+        int b = batchIndices_[i];
+        bool quad = b >= firstVertex && size_t(b) + 4 <= batch_.size();
+        for (int k = 0; quad && k < 6; ++k) quad = batchIndices_[i + size_t(k)] == b + kQuad[k];
+        if (!quad) continue;
+        BatchVertex* v = &batch_[size_t(b)];
+        if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x) continue;
+        for (int k = 0; k < 4; ++k) {
+            v[k].x = std::ceil(v[k].x - 0.5f);
+            v[k].y = std::ceil(v[k].y - 0.5f);
+        }
+    }
 }
 
 void Renderer::DrawQuad(SDL_Texture* texture, const Vec2 c[4], Color color, Vec2 uvMin, Vec2 uvMax) {

@@ -69,6 +69,7 @@ public:
 private:
     Renderer() = default;
     void Init();
+    void SnapRectangles(int firstVertex, int firstIndex);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // software target

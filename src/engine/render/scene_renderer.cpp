@@ -161,10 +161,11 @@ void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
         float h = p.size * 0.5f, cs = std::cos(p.rotation * kDegToRad) * h, sn = std::sin(p.rotation * kDegToRad) * h;
         Vec2 ax{cs, sn}, ay{-sn, cs};
         int base = int(dc.verts.size());
-        dc.verts.push_back({map(p.position - ax - ay), c, {0, 1}});
-        dc.verts.push_back({map(p.position + ax - ay), c, {1, 1}});
-        dc.verts.push_back({map(p.position + ax + ay), c, {1, 0}});
+        // Top-left first, as Mesh::AddQuad: unturned particles are copied as rectangles.
         dc.verts.push_back({map(p.position - ax + ay), c, {0, 0}});
+        dc.verts.push_back({map(p.position + ax + ay), c, {1, 0}});
+        dc.verts.push_back({map(p.position + ax - ay), c, {1, 1}});
+        dc.verts.push_back({map(p.position - ax - ay), c, {0, 1}});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (!indices.empty()) dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), indices.data(), int(indices.size()));

@@ -7,10 +7,12 @@ namespace eng {
 
 void Mesh::AddQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1) {
     int b = int(vertices.size());
-    vertices.push_back({p0, uv0});
-    vertices.push_back({{p1.x, p0.y}, {uv1.x, uv0.y}});
-    vertices.push_back({p1, uv1});
+    // Top-left first, the diagonal to bottom-right shared: the order the software renderer
+    // recognises as a rectangle and copies instead of rasterising two triangles.
     vertices.push_back({{p0.x, p1.y}, {uv0.x, uv1.y}});
+    vertices.push_back({p1, uv1});
+    vertices.push_back({{p1.x, p0.y}, {uv1.x, uv0.y}});
+    vertices.push_back({p0, uv0});
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(b + i);
 }
 

@@ -17,7 +17,8 @@ struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
     void Clear() { vertices.clear(); indices.clear(); }
-    void AddQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1); // axis-aligned, p0 bottom-left
+    // Axis-aligned, p0 bottom-left (y up); the vertices start at the top-left corner.
+    void AddQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1);
     float Area() const;
 };
 
