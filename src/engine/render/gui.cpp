@@ -115,7 +115,7 @@ bool HandleDown(Vec2 p) {
 }
 
 bool Covers(Vec2 p) {
-    const GuiState& s = S();
+    const GuiState& s = GuiFrame();
     for (auto& b : s.lastButtons)
         if (Inside(b.rect, p)) return true;
     for (auto& b : s.lastBoxes)
