@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "arena/enemy_item_rules.h"
+#include "arena/item_const_string.h"
+#include "arena/enemy_test_support.h"
+#include "framework/message/message_event_handler.h"
+
+namespace {
+
+using Item = EnemyCarryItemType;
+
+class EnemyTest : public test::EnemyArenaFixture {
+protected:
+    eng::Vec2 Pos(Enemy* e) {
+        const eng::Vec3 p = e->transform()->position();
+        return {p.x, p.y};
+    }
+    static float Dist(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+};
+
+TEST_F(EnemyTest, DriftsStraightTowardTheCannonAtHalfAUnitPerSecondAndSpinsByHeading) {
+    struct Case { eng::Vec2 start; float spin; };
+    // No cannon placed: the cannon's spot is the arena's centre.
+    const Case cases[] = {{{-4, 0}, -180}, {{0, -6}, -180}, {{0, 6}, -180}, {{4, 3}, 180}};
+    for (const Case& c : cases) {
+        Enemy* e = SpawnEnemy(c.start);
+        eng::Handle<Enemy> h(e);
+        Step();
+        const eng::Vec2 first = Pos(e);
+        StepSeconds(2);
+        ASSERT_TRUE(h);
+        const eng::Vec2 now = Pos(e);
+        EXPECT_NEAR(Dist(now, first), 1.0f, 0.03f) << c.start.x << "," << c.start.y;
+        // Still on the line from the start to the centre.
+        EXPECT_NEAR(Dist(c.start, now) + Dist(now, {0, 0}), Dist(c.start, {0, 0}), 1e-3f);
+        EXPECT_EQ(e->RotateAngle(), c.spin);
+        e->Broke(false);
+    }
+}
+
+TEST_F(EnemyTest, ShellKillScoresTheStageAndBreaksAHitWhileNotAliveIsIgnored) {
+    GameSystem::SetLevel(4);
+    Enemy* e = SpawnEnemy({2, 2});
+    eng::Handle<Enemy> h(e);
+    e->SetAlive(false);
+    e->TakeDamage(5);
+    EXPECT_EQ(GameSystem::Score(), 0);
+    EXPECT_TRUE(h);
+    e->SetAlive(true);
+    e->TakeDamage(4.0f / 3.0f);
+    EXPECT_EQ(GameSystem::Score(), 4);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(enemies().Count(), 0);
+}
+
+TEST_F(EnemyTest, ItemsPayOutByKind) {
+    GameSystem::SetLevel(4);
+    DataSystem::SetItemShellRecoverLevel(5);
+    int shellMessages = 0, shellAmount = 0;
+    int token = 0;
+    Zeph::MessageCenter::Instance().AddListener(
+        ItemConstString::GetItem_ShellCover, Zeph::MessageEventHandler::FromFunction(&token, [&](Zeph::Message& m) {
+            ++shellMessages;
+            shellAmount = std::any_cast<int>(m.Sender);
+        }));
+    SpawnEnemy({1, 1}, Item::GoldPlus)->TakeDamage(1);
+    EXPECT_GE(GameSystem::Coin(), 22);
+    EXPECT_LE(GameSystem::Coin(), 61);
+    SpawnEnemy({-1, 1}, Item::ShellRecover)->TakeDamage(1);
+    EXPECT_EQ(shellMessages, 1);
+    EXPECT_EQ(shellAmount, 3);
+    SpawnEnemy({-1, -1}, Item::None)->TakeDamage(1);
+    EXPECT_EQ(shellMessages, 1);
+}
+
+TEST_F(EnemyTest, BoomBreaksEnemiesWithinItsRadiusLaterWithoutScoreOrTheirItems) {
+    struct Case { int level; float radius; };
+    for (Case c : {Case{0, 3}, {1, 3.2f}, {10, 5}, {35, 10}}) {
+        DataSystem::SetItemBoomLevel(c.level);
+        GameSystem::SetScore(0);
+        GameSystem::SetCoin(0);
+        GameSystem::SetLevel(2);
+        Enemy* center = SpawnEnemy({-2, -3}, Item::Boom);
+        // Exactly on the radius (along x, where the sum is exact) and a little beyond it.
+        eng::Handle<Enemy> onEdge(SpawnEnemy({-2 + c.radius, -3}, Item::GoldPlus));
+        eng::Handle<Enemy> outside(SpawnEnemy({-2, -3 - c.radius - 0.05f}));
+        center->TakeDamage(1);
+        EXPECT_EQ(enemies().QueuedCount(), 1) << "level " << c.level;
+        EXPECT_TRUE(onEdge); // not yet: the blast lands a moment later
+        StepSeconds(0.15);
+        EXPECT_FALSE(onEdge) << "level " << c.level;
+        EXPECT_TRUE(outside) << "level " << c.level;
+        EXPECT_EQ(GameSystem::Score(), 2); // the carrier's kill only
+        EXPECT_EQ(GameSystem::Coin(), 0);  // the blasted GoldPlus paid nothing
+        enemies().ClearAll();
+    }
+}
+
+TEST_F(EnemyTest, TwoBoomsWithinTheDelayShareOneQueue) {
+    Enemy* a = SpawnEnemy({-3, 0}, Item::Boom);
+    Enemy* b = SpawnEnemy({3, 0}, Item::Boom);
+    eng::Handle<Enemy> nearA(SpawnEnemy({-3, 1.5f}));
+    eng::Handle<Enemy> nearB(SpawnEnemy({3, 1.5f}));
+    eng::Handle<Enemy> far(SpawnEnemy({0, 8}));
+    a->TakeDamage(1);
+    Step(2); // 0.033 s
+    b->TakeDamage(1);
+    EXPECT_EQ(enemies().QueuedCount(), 2);
+    StepSeconds(0.08); // the first run is due: it breaks both
+    EXPECT_FALSE(nearA);
+    EXPECT_FALSE(nearB);
+    EXPECT_TRUE(far);
+    EXPECT_EQ(enemies().QueuedCount(), 0);
+    StepSeconds(0.1); // the second run finds nothing
+    EXPECT_TRUE(far);
+}
+
+TEST_F(EnemyTest, RegistryClearsLastFirstAndSwitchesCollision) {
+    enemies().ClearAll(); // empty: nothing happens
+    std::vector<eng::Handle<Enemy>> made;
+    for (int i = 0; i < 3; ++i) made.emplace_back(SpawnEnemy({float(i) * 2 - 2, 5}));
+    ASSERT_EQ(enemies().Count(), 3);
+    const auto pos = enemies().EnemiesPos();
+    ASSERT_EQ(pos.size(), 3u);
+    EXPECT_NEAR(pos[2].x, 2, 1e-4f);
+    enemies().SetCollisionAll(false);
+    for (auto& h : made) EXPECT_FALSE(h->Collision);
+    enemies().ClearAll();
+    EXPECT_EQ(enemies().Count(), 0);
+    for (auto& h : made) EXPECT_FALSE(h);
+}
+
+TEST_F(EnemyTest, PaletteFollowsTheBodyIndexAndABadIndexIsReported) {
+    Enemy* e = SpawnEnemy({0, 5});
+    e->SetBody(2, false);
+    EXPECT_EQ(e->MainColor(), enemies().GetEnemyBodyInf(2).BodyColor());
+    eng::LogCapture log;
+    e->SetBody(9, false);
+    EXPECT_EQ(e->MainColor(), enemies().GetEnemyBodyInf(enemies().PaletteCount() - 1).BodyColor());
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "body index 9"), 1);
+}
+
+} // namespace
