@@ -69,7 +69,7 @@ protected:
         TimeManager::TimeScale = TimeManager::DeltaTimeScale = TimeManager::AnimDeltaTimeScale = 1;
     }
 
-    void BuildArena() {
+    virtual void BuildArena() {
         const eng::Json scene = eng::Json::parse(R"({"objects": [
             {"name": "Main Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
             {"name": "GameSystem", "components": [{"type": "SimpleAnimator"},

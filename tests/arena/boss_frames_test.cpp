@@ -1,0 +1,81 @@
+// Pictures of a stage in the scene "Main", for looking at by eye:
+//   RICOCHET_SHOTS=/tmp/boss build/asan/tests/test_game --gtest_filter='BossFrames*'
+// writes PNG frames at 1080x1920 and 1080x2340 (skipped when the variable is unset).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "arena/enemy_test_support.h"
+#include "engine/render/render_system.h"
+
+namespace {
+
+class BossFrames : public test::EnemyArenaFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("RICOCHET_SHOTS");
+        if (!dir || !*dir) GTEST_SKIP() << "set RICOCHET_SHOTS to a folder to write the frames";
+        outDir = std::filesystem::path(dir) / ("1080x" + std::to_string(GetParam()));
+        std::filesystem::create_directories(outDir);
+        height = GetParam();
+        EnemyArenaFixture::SetUp();
+    }
+    void BuildArena() override {
+        eng::Json scene;
+        std::string file;
+        ASSERT_TRUE(eng::SceneLoader::ReadSceneFile("Main", scene, file));
+        ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
+    }
+    void Shot(const std::string& name) {
+        engine->FindSystem<eng::RenderSystem>()->RequestShot((outDir / (name + ".png")).string());
+        Step();
+    }
+    std::filesystem::path outDir;
+};
+
+TEST_P(BossFrames, AStageFromArrivalToDeath) {
+    GameSystem::SetLevel(6);
+    boss().ChangeBody();
+    boss().ShowMarks();
+    boss().Show();
+    StepSeconds(0.25);
+    Shot("01_boss_arriving");
+    StepSeconds(0.1);
+    Shot("02_boss_landed_dust");
+    StepSeconds(0.5);
+    boss().Load(6);
+    StepSeconds(1.0);
+    Shot("03_first_batch");
+    StepSeconds(3.2);
+    Shot("04_enemies_drifting_in");
+    boss().TakeDamage(4, Zeph::TwoDDirection::Left);
+    Step(2);
+    Shot("05_hit_shakes_and_drains");
+    StepSeconds(0.4);
+    Shot("06_bar_after_hits");
+    auto list = enemies().Enemies();
+    ASSERT_GE(list.size(), 3u);
+    list[0]->SetItemType(EnemyCarryItemType::GoldPlus);
+    list[1]->SetItemType(EnemyCarryItemType::Boom);
+    Shot("07_enemies_with_items");
+    list[0]->TakeDamage(1);
+    Step(6);
+    Shot("08_coin_item_label");
+    list[1]->TakeDamage(1);
+    Step(3);
+    Shot("09_boom");
+    StepSeconds(0.3);
+    boss().TakeDamage(1000, Zeph::TwoDDirection::Upper);
+    StepSeconds(0.4);
+    Shot("10_boss_dying_slow_motion");
+    StepSeconds(3);
+    boss().Unload();
+    boss().Hide();
+    StepSeconds(0.2);
+    Shot("11_boss_hiding");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BossFrames, ::testing::Values(1920, 2340));
+
+} // namespace
