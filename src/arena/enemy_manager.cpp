@@ -79,8 +79,10 @@ int EnemyManager::PaletteCount() const {
 EnemyBodyInf EnemyManager::GetEnemyBodyInf(int index) const {
     const int count = PaletteCount();
     if (index < 0 || index >= count) {
-        eng::Log::Error("EnemyManager: no enemy palette for body index " + std::to_string(index) + " (" +
-                        std::to_string(count) + " complete palettes)");
+        // Once per index: every enemy of the stage would repeat it.
+        if (_reportedIndices.insert(index).second)
+            eng::Log::Error("EnemyManager: no enemy palette for body index " + std::to_string(index) + " (" +
+                            std::to_string(count) + " complete palettes)");
         if (count == 0) return EnemyBodyInf();
         index = std::clamp(index, 0, count - 1);
     }

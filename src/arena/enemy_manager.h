@@ -1,6 +1,7 @@
 #pragma once
 // The registry of live enemies: their palettes by the boss's body index, their positions,
 // their collision switch, clearing them, and the Boom item's area destruction.
+#include <set>
 #include <vector>
 
 #include "arena/enemy_body_inf.h"
@@ -64,4 +65,5 @@ private:
 
     std::vector<eng::Handle<Enemy>> _enemies;
     std::vector<eng::Handle<Enemy>> _enemiesDestroyInNextFrame;
+    mutable std::set<int> _reportedIndices;
 };

@@ -8,6 +8,7 @@
 
 #include "arena/enemy_test_support.h"
 #include "engine/render/render_system.h"
+#include "framework/localization/localization_manager.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ protected:
         std::filesystem::create_directories(outDir);
         height = GetParam();
         EnemyArenaFixture::SetUp();
+        Zeph::Localization::LocalizationManager::Init(); // the game runs in English
+    }
+    void TearDown() override {
+        Zeph::Localization::LocalizationManager::ResetForTesting();
+        EnemyArenaFixture::TearDown();
     }
     void BuildArena() override {
         eng::Json scene;
