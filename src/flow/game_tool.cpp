@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/cannon_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/data_system.h"
 #include "framework/helpers/color_helper.h"
@@ -13,6 +14,21 @@ void GameTool::SetTimeScale(float timeScale) {
 }
 
 bool GameTool::IsEnoughCoin(int32_t cost) { return DataSystem::Coin() >= cost; }
+
+bool GameTool::IsEnoughCoinPowerUp(CannonType cannonType, CannonPowerUpType powerUpType) {
+    CannonManager* cannons = CannonManager::Instance();
+    return cannons && DataSystem::Coin() >= cannons->GetPowerUpCost(cannonType, powerUpType);
+}
+
+bool GameTool::IsEnoughCoinUnlock(CannonType type) {
+    CannonManager* cannons = CannonManager::Instance();
+    return cannons && DataSystem::Coin() >= cannons->GetUnlcokCost(type);
+}
+
+bool GameTool::IsMax(CannonType type, CannonPowerUpType powerUpType) {
+    CannonManager* cannons = CannonManager::Instance();
+    return cannons && cannons->IsMaxLevel(type, powerUpType);
+}
 
 bool GameTool::IsNewBestScore(int32_t score) { return DataSystem::Best() < score; }
 

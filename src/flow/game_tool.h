@@ -7,9 +7,12 @@
 
 #include "engine/core/math.h"
 
+#include "flow/cannon_type.h"
+
 namespace eng {
 class RectTransform;
 }
+enum class CannonPowerUpType : int32_t;
 
 class GameTool {
 public:
@@ -19,6 +22,11 @@ public:
     static void SetTimeScale(float timeScale);
 
     static bool IsEnoughCoin(int32_t cost);
+    // Against the power-up's current cost and the kind's unlock cost (the cannon registry's).
+    static bool IsEnoughCoinPowerUp(CannonType cannonType, CannonPowerUpType powerUpType);
+    static bool IsEnoughCoinUnlock(CannonType type);
+    // The power-up's level has reached its limit.
+    static bool IsMax(CannonType type, CannonPowerUpType powerUpType);
     static bool IsNewBestScore(int32_t score);
     static bool IsNewStage(int32_t stage);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena_fixture.h"
+#include "flow/game_tool.h"
 #include "framework/message/message_names.h"
 
 namespace {
@@ -147,7 +148,12 @@ TEST_F(CannonTest, PowerUpCostRisesByTheCostPerLevel) {
     // A kind with no table row costs nothing and has no limit.
     EXPECT_EQ(m->GetPowerUpCost(CannonType(5), CannonPowerUpType::Level), 0);
 
-    DataSystem::SetCoin(1000);
+    DataSystem::SetItemBoomLevel(1);
+    DataSystem::SetCoin(inf.ItemBoomUpDefaultCost - 1);
+    EXPECT_FALSE(GameTool::IsEnoughCoinPowerUp(CannonType::Single, CannonPowerUpType::Item_Boom));
+    DataSystem::SetCoin(inf.ItemBoomUpDefaultCost);
+    EXPECT_TRUE(GameTool::IsEnoughCoinPowerUp(CannonType::Single, CannonPowerUpType::Item_Boom));
+    EXPECT_TRUE(GameTool::IsMax(CannonType::Single, CannonPowerUpType::Shield));
     m->CannonPowerUp(CannonType::Single, CannonPowerUpType::Item_Boom);
     EXPECT_EQ(DataSystem::ItemBoomLevel(), 2);
 }
