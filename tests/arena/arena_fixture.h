@@ -77,7 +77,7 @@ protected:
               "_buttonClickAudio": "sounds/button_click"}]},
             {"name": "GameElement", "transform": {"type": "RectTransform"},
              "components": [{"type": "Canvas"}, {"type": "CanvasControl", "_name": "GameElement"}],
-             "children": [{"name": "Arena", "template": "arena/Arena"}]}
+             "children": [{"template": "arena/Boss"}, {"name": "Arena", "template": "arena/Arena"}]}
         ]})");
     }
 

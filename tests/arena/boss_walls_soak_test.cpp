@@ -16,13 +16,12 @@ namespace {
 
 class BossWallsSoak : public test::EnemyArenaFixture {
 protected:
-    // The real arena of the scene "Main", closed by the boss's walls alone.
+    // The real arena of the scene "Main", closed by the boss's walls.
     void BuildArena() override {
         eng::Json scene;
         std::string file;
         ASSERT_TRUE(eng::SceneLoader::ReadSceneFile("Main", scene, file));
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
-        if (eng::SceneObject* bounds = world().FindObject("GameElement/Arena/Bounds")) bounds->SetActive(false);
         ResManager::Instance()->SetShellParent(ShellManager::Instance()->sceneObject());
     }
     static int Steps() {
