@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     eng::GameSetup setup;
-    setup.firstScene = "Sandbox";
+    setup.firstScene = "Launch";
     setup.beforeScene = [](eng::Engine& engine) {
         // --lang picks the language the game starts in; without it the game starts in English.
         using Zeph::Localization::LanguageType;
