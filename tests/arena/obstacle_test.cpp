@@ -81,6 +81,20 @@ TEST_F(ObstacleTest, AThornBreaksTheShellAndTheCrashTextTakesItsColour) {
     EXPECT_EQ(Live("ShellBroke"), 1);
 }
 
+TEST_F(ObstacleTest, AThornBreakingAShellFreesTheLimit) {
+    LoadCannon();
+    Lone<ThornObstacle>({0, 5});
+    ShellAt({0, 3.5f}, {0, 1});
+    for (int i = 1; i < Shells()->Limit(); ++i) ShellAt({-4 + 0.5f * float(i % 16), -6 - 0.6f * float(i % 3)}, {1, 0});
+    ASSERT_TRUE(Shells()->ReachedLimit());
+    StepSeconds(0.1);
+    EXPECT_EQ(Shells()->Count(), Shells()->Limit() - 1);
+    int stock = Cannon()->ShellCount();
+    Cannon()->Fire();
+    EXPECT_EQ(Cannon()->ShellCount(), stock - 1);
+    EXPECT_TRUE(Shells()->ReachedLimit());
+}
+
 TEST_F(ObstacleTest, ContactsWithTheSwitchOffOnlyBounce) {
     auto* coin = Lone<CoinObstacle>({0, 5});
     auto* thorn = Lone<ThornObstacle>({0, -5});
