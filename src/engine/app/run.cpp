@@ -101,6 +101,8 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
     if (!options.logFile.empty()) {
         if (!Log::SetFile(options.logFile)) Log::Warning("Cannot open the log file '" + options.logFile + "'");
     }
+    if (!options.headless && (!options.script.empty() || options.frames >= 0))
+        Log::Warning("--script and --frames apply to headless runs only (add --headless); ignored in a window");
     SetStore(SqliteKeyValueStore::Open(PlayerStorePath(dataDir)));
 
     if (options.screenWidth > 0) Screen::SetSize(options.screenWidth, options.screenHeight);

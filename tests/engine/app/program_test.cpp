@@ -86,6 +86,7 @@ TEST_F(Program, CommandLinesAndTheirExitCodes) {
          "cannot read the script"},
         // A window on a driver that shows nothing would run unseen until killed.
         {DataDir(), "SDL_VIDEODRIVER=offscreen", 1, "no display found; use --headless"},
+        {DataDir() + " --frames 5", "SDL_VIDEODRIVER=offscreen", 1, "apply to headless runs only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
