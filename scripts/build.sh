@@ -17,14 +17,16 @@ ricochet_build() {
       cmake --build --preset "$preset" -j "$jobs" --target "$target"
   ) >"$log" 2>&1 &
   local pid=$!
-  _ricochet_progress "$log" "$target" "$pid"
+  local first=""
+  [ -e "$repo/build/$preset/$target" ] || first="; the first build takes a few minutes"
+  _ricochet_progress "$log" "$target" "$pid" "$first"
   wait "$pid" || status=$?
   return "$status"
 }
 
 # Follows the log while the build runs and reports ninja's "[done/total]" counts.
 _ricochet_progress() {
-  local log=$1 target=$2 pid=$3 shown=0 last_tenth=-1 line done total tenth
+  local log=$1 target=$2 pid=$3 first=$4 shown=0 last_tenth=-1 line done total tenth
   local tty=0
   [ -t 2 ] && tty=1
   while kill -0 "$pid" 2>/dev/null; do
@@ -32,8 +34,11 @@ _ricochet_progress() {
     if [ -n "$line" ]; then
       done=${line#[}; done=${done%%/*}
       total=${line#*/}; total=${total%]}
+    fi
+    # The two-step check of the source folders comes before every build; it is not news.
+    if [ -n "$line" ] && [ "$total" -gt 2 ]; then
       if [ "$shown" = 0 ]; then
-        echo "Building $target (the first build takes a few minutes; log: $log)" >&2
+        echo "Building $target$first (log: $log)" >&2
         shown=1
       fi
       if [ "$tty" = 1 ]; then
