@@ -2,8 +2,10 @@
 
 #include "animation/simple_animator.h"
 #include "arena/arena_fit.h"
+#include "arena/boss.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "flow/game_tool.h"
 #include "flow/value_define.h"
 #include "screens/fitting/canvas_control.h"
@@ -45,7 +47,11 @@ void GameMask::OnRebuild() {
 }
 
 void GameMask::iPhoneX() {
-    float y = _boss ? _boss->localPosition().y : 0.0f;
+    float y = 0;
+    if (_boss)
+        y = _boss->localPosition().y;
+    else if (Boss* boss = sceneObject()->world()->FindFirstActive<Boss>())
+        y = boss->transform()->localPosition().y;
     if (eng::RectTransform* top = _topRT.get())
         GameTool::MoveAnchorPosition(*top, {0, -ValueDefine::iPhoneXOffsetTop - y * 0.5f});
     if (eng::RectTransform* bottom = _bottomRT.get())

@@ -34,7 +34,8 @@ private:
     std::vector<eng::Handle<eng::Image>> _imgs;
     eng::Handle<eng::RectTransform> _topRT, _bottomRT;
     eng::Handle<eng::SceneObject> _go;
-    // The boss's transform: its height decides how far the bands move.
+    // The boss's transform (else the boss of the scene): its height decides how far the
+    // bands move.
     eng::Handle<eng::Transform> _boss;
     bool _fitted = false;
     int _rebuildId = 0;

@@ -149,8 +149,13 @@ TEST_F(TallScreenEffectsTest, MaskBandsMoveClearOfTheNotch) {
     eng::SceneObject* mask = world().FindObject("GameElement/Arena/Mask");
     auto* top = static_cast<eng::RectTransform*>(mask->Find("Top")->transform());
     auto* bottom = static_cast<eng::RectTransform*>(mask->Find("Bottom")->transform());
-    EXPECT_NEAR(top->anchoredPosition().y, -75, 1e-3);
-    EXPECT_NEAR(bottom->anchoredPosition().y, 50, 1e-3);
+    // The bands follow the boss, which itself moves for the notch.
+    eng::SceneObject* boss = world().FindObject("GameElement/Boss");
+    ASSERT_TRUE(boss);
+    float y = boss->transform()->localPosition().y;
+    EXPECT_NE(y, 0.0f);
+    EXPECT_NEAR(top->anchoredPosition().y, -75 - y * 0.5f, 1e-3);
+    EXPECT_NEAR(bottom->anchoredPosition().y, y * 0.5f + 50, 1e-3);
 }
 
 } // namespace
