@@ -71,7 +71,7 @@ void Boss::Reflect(R& r) {
 ENG_COMPONENT(Boss);
 
 namespace {
-eng::Vec2 CannonPosition() {
+eng::Vec2 BossCannonPosition() {
     if (CannonManager* cannons = CannonManager::Instance())
         if (BaseCannon* cannon = cannons->CurCannon()) {
             const eng::Vec3 p = cannon->transform()->position();
@@ -160,7 +160,7 @@ void Boss::GenerateEnemy(bool inBoss) {
     const std::vector<eng::Vec2> enemies = manager ? manager->EnemiesPos() : std::vector<eng::Vec2>{};
     eng::Vec2 p;
     if (inBoss) {
-        const eng::Vec2 cannon = CannonPosition();
+        const eng::Vec2 cannon = BossCannonPosition();
         p = BossSpawn::FindSpawnPoint(
             [&] { return Zeph::RandomHelper::RandomPosition2DInBorderAwayFromTarget(_spawnBorder, cannon, 10); },
             enemies, "first-batch");

@@ -8,7 +8,7 @@
 namespace BossSpawn {
 
 namespace {
-float NearestSq(eng::Vec2 pos, std::span<const eng::Vec2> enemies) {
+float NearestEnemySq(eng::Vec2 pos, std::span<const eng::Vec2> enemies) {
     float best = std::numeric_limits<float>::infinity();
     for (eng::Vec2 e : enemies) {
         const float dx = pos.x - e.x, dy = pos.y - e.y;
@@ -19,7 +19,7 @@ float NearestSq(eng::Vec2 pos, std::span<const eng::Vec2> enemies) {
 } // namespace
 
 bool OutDistnace(eng::Vec2 pos, std::span<const eng::Vec2> enemies) {
-    return NearestSq(pos, enemies) > kClearance * kClearance;
+    return NearestEnemySq(pos, enemies) > kClearance * kClearance;
 }
 
 eng::Vec2 FindSpawnPoint(const std::function<eng::Vec2()>& draw, std::span<const eng::Vec2> enemies,
@@ -28,7 +28,7 @@ eng::Vec2 FindSpawnPoint(const std::function<eng::Vec2()>& draw, std::span<const
     float bestSq = -1;
     for (int i = 0; i < std::max(1, maxTries); ++i) {
         const eng::Vec2 p = draw();
-        const float sq = NearestSq(p, enemies);
+        const float sq = NearestEnemySq(p, enemies);
         if (sq > kClearance * kClearance) return p;
         if (sq > bestSq) { best = p; bestSq = sq; }
     }

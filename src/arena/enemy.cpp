@@ -29,10 +29,6 @@
 
 ENG_COMPONENT(Enemy);
 
-namespace {
-eng::Vec3 At(eng::Vec2 p) { return {p.x, p.y, 0}; }
-} // namespace
-
 eng::Rigidbody2D* Enemy::Rb() const { return _rb.get(); }
 
 eng::SceneObject* Enemy::CacheGO() {
@@ -114,7 +110,7 @@ void Enemy::Move(float deltaTime) {
     // otherwise lose its share of the way.
     _movePos += _dir * deltaTime;
     if (eng::Rigidbody2D* rb = _rb.get()) rb->MovePosition(_movePos);
-    else transform()->SetPosition(At(_movePos));
+    else transform()->SetPosition({_movePos.x, _movePos.y, 0});
 }
 
 void Enemy::Rotate(float deltaTime) {

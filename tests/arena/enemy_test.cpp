@@ -143,3 +143,48 @@ TEST_F(EnemyTest, PaletteFollowsTheBodyIndexAndABadIndexIsReported) {
 }
 
 } // namespace
+
+#include "arena/base_cannon.h"
+#include "arena/cannon_manager.h"
+
+namespace {
+
+// The real arena of "Main": a loaded cannon at the centre and the effect templates.
+class EnemyInArenaTest : public test::EnemyArenaFixture {
+protected:
+    void BuildArena() override {
+        eng::Json scene;
+        std::string file;
+        ASSERT_TRUE(eng::SceneLoader::ReadSceneFile("Main", scene, file));
+        ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
+        DataSystem::SetSingleCannonShieldLevel(2); // two hit points
+        CannonManager::Instance()->Init();
+        CannonManager::Instance()->LoadCannon(false);
+        CannonManager::Instance()->ShowCannon();
+    }
+    BaseCannon* Cannon() { return CannonManager::Instance()->CurCannon(); }
+};
+
+TEST_F(EnemyInArenaTest, ReachingTheCannonTakesOneHitPointUnlessCollisionIsOff) {
+    StepSeconds(0.5);
+    ASSERT_NE(Cannon(), nullptr);
+    const int hp = Cannon()->CurHp();
+    ASSERT_EQ(hp, 2);
+    eng::Handle<Enemy> off(SpawnEnemy({-1.6f, 0}));
+    off->Collision = false;
+    eng::Handle<Enemy> on(SpawnEnemy({1.6f, 0}));
+    StepSeconds(2.5); // 0.5 u/s: both reach the cannon's rim
+    EXPECT_FALSE(on);
+    EXPECT_EQ(Cannon()->CurHp(), hp - 1);
+    EXPECT_TRUE(off); // drifts on through it
+}
+
+TEST_F(EnemyInArenaTest, ClearAllBreaksEachEnemyWithOneEffect) {
+    for (int i = 0; i < 4; ++i) SpawnEnemy({float(i) - 1.5f, 7});
+    const int before = EffectManager::Instance()->Count();
+    enemies().ClearAll();
+    EXPECT_EQ(enemies().Count(), 0);
+    EXPECT_EQ(EffectManager::Instance()->Count(), before + 4);
+}
+
+} // namespace
