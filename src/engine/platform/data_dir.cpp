@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/log.h"
 
@@ -40,7 +41,9 @@ std::string UserDataDir(const std::string& overrideDir) {
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir))
+    // Every service that keeps files asks for the folder; a bad one is reported once.
+    static std::set<std::string> reported;
+    if ((ec || !fs::is_directory(dir)) && reported.insert(dir).second)
         Log::Error("Data folder " + dir + " cannot be created (" +
                    (ec ? ec.message() : std::string("not a folder")) + ")");
     return dir;

@@ -68,6 +68,10 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST_F(Program, CommandLinesAndTheirExitCodes) {
     Write("a-file", "not a folder");
     std::string file = "'" + (dir / "a-file").string() + "'";
+    // A home whose default data folder is a file: play goes on in memory, reported once.
+    fs::create_directories(dir / "home" / ".local" / "share");
+    Write("home/.local/share/ricochet", "not a folder");
+    std::string badHome = "HOME='" + (dir / "home").string() + "' XDG_DATA_HOME=";
     struct Case {
         std::string args, env;
         int code;
@@ -82,6 +86,7 @@ TEST_F(Program, CommandLinesAndTheirExitCodes) {
         {"--shot-every 4294967296", "", 2, "bad value for --shot-every"},
         {"--headless --frames 3 " + DataDir() + " --shots " + file + "/frames", "", 2, "given to --shots"},
         {"--headless --frames 3 --data-dir " + file, "", 2, "given to --data-dir"},
+        {"--headless --frames 3", badHome, 0, "cannot be created"},
         {"--headless --frames 3 " + DataDir() + " --script '" + (dir / "missing.txt").string() + "'", "", 2,
          "cannot read the script"},
         // A window on a driver that shows nothing would run unseen until killed.
