@@ -1,6 +1,6 @@
-// One frame of the arena in play at 1080x1920: the real arena template (cannon turning with
-// its aiming line, 15 shells with trails, obstacle group 2, the effects their contacts make)
-// stepped and drawn by the engine, against the same Box2D bodies stepped raw plus the same
+// One frame of the arena in play at 1080x1920: the real arena template between four walls at
+// the screen's edges (cannon turning with its aiming line, 15 shells with trails, obstacle
+// group 2, the effects their contacts make; the boss's look is left out) stepped and drawn by the engine, against the same Box2D bodies stepped raw plus the same
 // number of quads, particles included, drawn raw through SDL, in the same run. The last line
 // prints engine / raw.
 //
@@ -64,7 +64,12 @@ struct Arena {
             {"name": "ResManager", "components": [{"type": "ResManager", "_shell": "arena/Shell"}]},
             {"name": "GameElement", "transform": {"type": "RectTransform"},
              "components": [{"type": "Canvas"}, {"type": "CanvasControl", "_name": "GameElement"}],
-             "children": [{"name": "Arena", "template": "arena/Arena"}]}]})"),
+             "children": [{"name": "Arena", "template": "arena/Arena"}]},
+            {"name": "Walls", "children": [
+             {"name": "Top", "transform": {"position": [0, 10.1]}, "components": [{"type": "BoxCollider2D", "size": [12, 1]}]},
+             {"name": "Bottom", "transform": {"position": [0, -10.1]}, "components": [{"type": "BoxCollider2D", "size": [12, 1]}]},
+             {"name": "Left", "transform": {"position": [-5.9, 0]}, "components": [{"type": "BoxCollider2D", "size": [1, 21]}]},
+             {"name": "Right", "transform": {"position": [5.9, 0]}, "components": [{"type": "BoxCollider2D", "size": [1, 21]}]}]}]})"),
                                      "bench");
         DataSystem::Load();
         DataSystem::SetShellCount(1000000);
