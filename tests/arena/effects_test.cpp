@@ -140,6 +140,20 @@ TEST_F(EffectsTest, ShakeEndsWhereItStartedAndPutsTheCanvasBack) {
     EXPECT_FALSE(CameraManager::Instance()->IsShaking());
 }
 
+TEST_F(EffectsTest, MaskTakesTheBossColourOnTheUnscaledClock) {
+    const eng::Color teal{0.1f, 0.6f, 0.6f, 1};
+    TimeManager::DeltaTimeScale = TimeManager::AnimDeltaTimeScale = 0; // screens still animate
+    GameMask::Instance()->SetColor(teal);
+    StepSeconds(0.25);
+    auto* top = world().FindObject("GameElement/Arena/Mask/Top")->GetComponent<eng::Image>();
+    EXPECT_NE(top->color(), teal) << "half-way";
+    StepSeconds(0.35);
+    EXPECT_EQ(top->color(), teal);
+    EXPECT_EQ(world().FindObject("GameElement/Arena/Mask/Bottom")->GetComponent<eng::Image>()->color(), teal);
+    GameMask::Instance()->SetActive(false);
+    EXPECT_FALSE(world().FindObject("GameElement/Arena/Mask")->activeSelf());
+}
+
 class TallScreenEffectsTest : public test::ArenaFixture {
 protected:
     TallScreenEffectsTest() { screenHeight = 2340; }
