@@ -2,10 +2,17 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace eng::Png {
 
@@ -91,5 +98,108 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
     }
     return ok;
 }
+
+namespace {
+
+class BackgroundWriter {
+public:
+    static BackgroundWriter& Instance() {
+        static BackgroundWriter w;
+        return w;
+    }
+
+    void Queue(const std::string& file, const Picture& p) {
+        Job job{file, {}, p.width, p.height};
+        job.pixels.resize(size_t(p.width) * size_t(p.height));
+        for (int y = 0; y < p.height; ++y)
+            std::memcpy(job.pixels.data() + size_t(y) * size_t(p.width), p.argb + size_t(y) * size_t(p.stride),
+                        size_t(p.width) * 4);
+        std::unique_lock lock(mutex_);
+        if (workers_.empty()) Start();
+        room_.wait(lock, [&] { return jobs_.size() < kMaxWaiting; });
+        jobs_.push_back(std::move(job));
+        work_.notify_one();
+        LogFailures(lock);
+    }
+
+    void Finish() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
+        LogFailures(lock);
+    }
+
+    ~BackgroundWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (auto& t : workers_) t.join();
+    }
+
+private:
+    struct Job {
+        std::string file;
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+    };
+    // Enough waiting frames to ride out a slow disk write, few enough to bound the memory
+    // (a 1080x1920 frame is 8 MB).
+    static constexpr size_t kMaxWaiting = 4;
+
+    void Start() {
+        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        unsigned count = std::clamp(cores - 1, 1u, 2u); // leave a core to the main loop
+        for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return; // stopping
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+            room_.notify_one();
+            lock.unlock();
+            std::string error;
+            bool ok = Write(job.file, {job.pixels.data(), job.width, job.height, job.width}, error);
+            lock.lock();
+            if (!ok) failures_.push_back("Renderer: cannot write the frame '" + job.file + "': " + error);
+            --busy_;
+            if (jobs_.empty() && busy_ == 0) idle_.notify_all();
+        }
+    }
+
+    // The log is not for worker threads: lines are written by whoever hands over or waits.
+    void LogFailures(std::unique_lock<std::mutex>& lock) {
+        std::vector<std::string> lines;
+        lines.swap(failures_);
+        lock.unlock();
+        for (auto& l : lines) Log::Error(l);
+        lock.lock();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_, room_, idle_;
+    std::deque<Job> jobs_;
+    std::vector<std::string> failures_;
+    std::vector<std::thread> workers_;
+    int busy_ = 0;
+    bool stop_ = false;
+};
+
+} // namespace
+
+void WriteInBackground(const std::string& file, const Picture& picture) {
+    if (!picture.argb || picture.width <= 0 || picture.height <= 0 || picture.stride < picture.width) {
+        Log::Error("Renderer: cannot write the frame '" + file + "': empty picture");
+        return;
+    }
+    BackgroundWriter::Instance().Queue(file, picture);
+}
+
+void FinishBackgroundWrites() { BackgroundWriter::Instance().Finish(); }
 
 } // namespace eng::Png

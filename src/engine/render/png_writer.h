@@ -17,4 +17,11 @@ struct Picture {
 // Writes an 8-bit RGBA PNG; false with the reason in error.
 bool Write(const std::string& file, const Picture& picture, std::string& error);
 
+// Frame dumps: the picture is copied and written by worker threads, so the main loop does not
+// wait for the compression. A few pictures may wait at a time; beyond that the caller waits.
+// Failures are logged by the calling thread, at the next call or in FinishBackgroundWrites.
+void WriteInBackground(const std::string& file, const Picture& picture);
+// Waits until every picture handed over is written, and logs the failures.
+void FinishBackgroundWrites();
+
 } // namespace eng::Png

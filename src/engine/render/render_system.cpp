@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/render/fonts.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_renderer.h"
 
@@ -21,7 +22,8 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     }
 }
 
-RenderSystem::~RenderSystem() = default;
+// Frame dumps still being written finish before the run ends.
+RenderSystem::~RenderSystem() { Png::FinishBackgroundWrites(); }
 
 void RenderSystem::UseRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
@@ -52,7 +54,7 @@ void RenderSystem::OnFrameEnd() {
         if (!o.shotsDir.empty() && frame_ % std::max(1, o.shotEvery) == 0) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06ld.png", frame_);
-            renderer_->SavePng((std::filesystem::path(o.shotsDir) / name).string());
+            renderer_->SavePng((std::filesystem::path(o.shotsDir) / name).string(), /*inBackground=*/true);
         }
         if (!requested_.empty()) {
             renderer_->SavePng(requested_);

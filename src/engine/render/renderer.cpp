@@ -199,21 +199,26 @@ void Renderer::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
-bool Renderer::SavePng(const std::string& file) {
+bool Renderer::SavePng(const std::string& file, bool inBackground) {
     Flush();
     SDL_RenderFlush(renderer_);
     std::string error;
     bool ok = false;
+    auto save = [&](const Png::Picture& picture) {
+        if (!inBackground) return Png::Write(file, picture, error);
+        Png::WriteInBackground(file, picture);
+        return true;
+    };
     if (surface_) {
         // The software target is in memory already: encode it where it is, with no copy.
         const int stride = surface_->pitch / 4;
         const auto* pixels = static_cast<const uint32_t*>(surface_->pixels) + size_t(picY_) * size_t(stride) + size_t(picX_);
-        ok = Png::Write(file, {pixels, picW_, picH_, stride}, error);
+        ok = save({pixels, picW_, picH_, stride});
     } else if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, picW_, picH_, 32, SDL_PIXELFORMAT_ARGB8888)) {
         // The viewport makes (0,0) the picture's corner.
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         if (!ok) error = SDL_GetError();
-        else ok = Png::Write(file, {static_cast<const uint32_t*>(shot->pixels), shot->w, shot->h, shot->pitch / 4}, error);
+        else ok = save({static_cast<const uint32_t*>(shot->pixels), shot->w, shot->h, shot->pitch / 4});
         SDL_FreeSurface(shot);
     } else {
         error = SDL_GetError();

@@ -51,7 +51,9 @@ public:
     void Flush();
     void Present();
     // Writes what was drawn so far (the picture area) as a PNG; false (logged) on failure.
-    bool SavePng(const std::string& file);
+    // inBackground: hand the picture to the background writer (frame dumps); true at once,
+    // a failure is logged later (see Png::WriteInBackground).
+    bool SavePng(const std::string& file, bool inBackground = false);
     // RGBA of one picture pixel (software renderer only; 0 elsewhere), for tests.
     uint32_t ReadPixel(int x, int y);
 

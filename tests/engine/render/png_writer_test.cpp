@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/png_writer.h"
 
 namespace {
@@ -46,6 +47,32 @@ TEST(PngWriterTest, ReportsWhyAFileCannotBeWritten) {
     EXPECT_FALSE(eng::Png::Write("/nonexistent-folder/x.png", {&pixel, 1, 1, 1}, error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
     EXPECT_FALSE(eng::Png::Write("/tmp/never.png", {nullptr, 0, 0, 0}, error));
+}
+
+// More pictures than may wait at once, then one that cannot be written: after the finish every
+// file is complete and the failure is in the log, once.
+TEST(PngWriterTest, BackgroundWritesAreCompleteWhenFinished) {
+    auto dir = std::filesystem::temp_directory_path() / ("ricochet_png_bg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<uint32_t> argb(64 * 32);
+    eng::LogCapture log;
+    for (int i = 0; i < 9; ++i) {
+        for (size_t k = 0; k < argb.size(); ++k) argb[k] = 0xFF000000u | uint32_t(i * 20) << 16 | uint32_t(k);
+        eng::Png::WriteInBackground((dir / (std::to_string(i) + ".png")).string(), {argb.data(), 64, 32, 64});
+    }
+    argb.assign(argb.size(), 0); // the writer kept its own copy
+    eng::Png::WriteInBackground((dir / "missing" / "x.png").string(), {argb.data(), 64, 32, 64});
+    eng::Png::FinishBackgroundWrites();
+    for (int i = 0; i < 9; ++i) {
+        SDL_Surface* s = IMG_Load((dir / (std::to_string(i) + ".png")).string().c_str());
+        ASSERT_NE(s, nullptr) << i;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_EQ(static_cast<const uint32_t*>(c->pixels)[5], 0xFF000005u | uint32_t(i * 20) << 16) << i;
+        SDL_FreeSurface(c);
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "cannot write the frame"), 1);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
