@@ -47,15 +47,37 @@ void SetGameText(const eng::Handle<eng::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
+// Through a handle: a scene torn down without its hooks (a test's end) leaves a listener
+// that then does nothing instead of calling a freed screen.
+template <void (GameUI::*Method)(Zeph::Message&)>
+MessageEventHandler HudHandler(GameUI* ui, int id) {
+    eng::Handle<GameUI> h(ui);
+    return MessageEventHandler::FromFunction(
+        ui, [h](Zeph::Message& m) {
+            if (GameUI* live = h.get()) (live->*Method)(m);
+        },
+        id);
+}
+
+void ListenHud(GameUI* ui, bool listen) {
+    auto& center = Zeph::MessageCenter::Instance();
+    auto apply = [&](const char* name, MessageEventHandler handler) {
+        if (listen)
+            center.AddListener(name, std::move(handler));
+        else
+            center.RemoveListener(name, handler);
+    };
+    apply(Zeph::MessageName::GameStateChanged, HudHandler<&GameUI::OnGameStateChanged>(ui, 0));
+    apply(Zeph::MessageName::ScoreChanged, HudHandler<&GameUI::OnScoreChanged>(ui, 1));
+    apply(Zeph::MessageName::CoinChanged, HudHandler<&GameUI::OnCoinChanged>(ui, 2));
+    apply(Zeph::MessageName::MoneyChanged, HudHandler<&GameUI::OnMoneyChanged>(ui, 3));
+}
+
 } // namespace
 
 void GameUI::OnAwake() {
     _instance = this;
-    auto& center = Zeph::MessageCenter::Instance();
-    center.AddListener(Zeph::MessageName::GameStateChanged, MessageEventHandler::Bind(this, &GameUI::OnGameStateChanged));
-    center.AddListener(Zeph::MessageName::ScoreChanged, MessageEventHandler::Bind(this, &GameUI::OnScoreChanged));
-    center.AddListener(Zeph::MessageName::CoinChanged, MessageEventHandler::Bind(this, &GameUI::OnCoinChanged));
-    center.AddListener(Zeph::MessageName::MoneyChanged, MessageEventHandler::Bind(this, &GameUI::OnMoneyChanged));
+    ListenHud(this, true);
     _listening = true;
     // The boss calls this when its health runs out.
     eng::Handle<GameUI> self(this);
@@ -73,11 +95,7 @@ void GameUI::OnAwake() {
 
 void GameUI::OnDestroy() {
     if (_listening) {
-        auto& center = Zeph::MessageCenter::Instance();
-        center.RemoveListener(Zeph::MessageName::GameStateChanged, MessageEventHandler::Bind(this, &GameUI::OnGameStateChanged));
-        center.RemoveListener(Zeph::MessageName::ScoreChanged, MessageEventHandler::Bind(this, &GameUI::OnScoreChanged));
-        center.RemoveListener(Zeph::MessageName::CoinChanged, MessageEventHandler::Bind(this, &GameUI::OnCoinChanged));
-        center.RemoveListener(Zeph::MessageName::MoneyChanged, MessageEventHandler::Bind(this, &GameUI::OnMoneyChanged));
+        ListenHud(this, false);
     }
     _listening = false;
     if (_instance.get() == this) {

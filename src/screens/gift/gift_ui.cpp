@@ -18,8 +18,12 @@
 
 namespace {
 
+// Through a handle: a scene torn down without its hooks leaves a listener that does nothing.
 Zeph::MessageEventHandler GiftUIPlayCountHandler(GiftUI* ui) {
-    return Zeph::MessageEventHandler::Bind(ui, &GiftUI::OnPlayCountChanged);
+    eng::Handle<GiftUI> h(ui);
+    return Zeph::MessageEventHandler::FromFunction(ui, [h](Zeph::Message& m) {
+        if (GiftUI* live = h.get()) live->OnPlayCountChanged(m);
+    });
 }
 
 } // namespace

@@ -103,6 +103,9 @@ protected:
         auto* ui = o->AddComponent<RecordingUI>();
         ui->type = type;
         ui->events = &events;
+        // Stands in for the scene's own screen of that type.
+        std::erase_if(UIManager::Instance()->_uis,
+                      [type](const eng::Handle<BaseUI>& h) { return h && h->GetUIType() == type; });
         UIManager::Instance()->_uis.emplace_back(ui);
         return ui;
     }
