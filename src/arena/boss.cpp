@@ -20,6 +20,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
@@ -278,10 +279,28 @@ void Boss::ChangeBody() {
     if (k < _bgColors.size()) {
         if (SimpleAnimator* animator = SimpleAnimator::Instance())
             if (eng::Image* bg = _background.get()) animator->PlayColorAnim(bg, _bgColors[k], 0.5f, 0, TimeType::UnScale);
+        // The camera's clear paints the same colour under everything: a full-screen image
+        // costs the software renderer about a frame's budget, the clear nearly nothing. The
+        // background image may then stay switched off in the scene data.
+        StopRoutine(_cameraTint);
+        _cameraTint = StartRoutine(TintCamera(_bgColors[k], 0.5f));
         if (GameMask* mask = GameMask::Instance()) mask->SetColor(_bgColors[k]);
     } else {
         eng::Log::Error("Boss: no background colour for body " + std::to_string(i) + " in '_bgColors'");
     }
+}
+
+eng::Routine Boss::TintCamera(eng::Color to, float duration) {
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera) co_return;
+    eng::Handle<eng::Camera> cam(camera);
+    const eng::Color from = camera->backgroundColor;
+    for (float t = 0; t < duration; t += TimeManager::UnscaleDeltaTime()) {
+        if (!cam) co_return;
+        cam->backgroundColor = eng::Color::Lerp(from, to, t / duration);
+        co_await eng::Wait::NextFrame();
+    }
+    if (cam) cam->backgroundColor = to;
 }
 
 void Boss::Show() {

@@ -10,6 +10,7 @@
 #include "arena/boss_status.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "engine/core/resources.h"
 #include "framework/helpers/border_2d.h"
@@ -98,6 +99,7 @@ protected:
 private:
     void TakeDamageEffect(Zeph::TwoDDirection direction);
     void AfterSlow();
+    eng::Routine TintCamera(eng::Color to, float duration);
     static void RunOnce(std::vector<Callback>& listeners);
 
     int _defaultHP = 7;
@@ -134,5 +136,5 @@ private:
     float _bottomOffset = 0;
     SimpleAnimator::AnimHandle _bloodAnim;
     SimpleAnimator::AnimHandle _shakeAnim;
-    bool _registered = false;
+    eng::RoutineHandle _cameraTint;
 };
