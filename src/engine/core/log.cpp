@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 
 namespace eng {
@@ -29,6 +30,18 @@ const char* LogLevelName(LogLevel level) {
 }
 
 namespace Log {
+
+std::string Shown(std::string_view text, size_t maxBytes) {
+    std::string out;
+    size_t n = std::min(text.size(), maxBytes);
+    // Never end inside a UTF-8 sequence: step back over continuation bytes.
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    out.reserve(n + 32);
+    for (unsigned char c : text.substr(0, n)) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+    if (n < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 void Write(LogLevel level, std::string_view text) {
     auto& s = State();

@@ -23,6 +23,10 @@ bool SetFile(const std::string& path);
 // Standard error output can be silenced (tests keep their output readable).
 void SetConsole(bool enabled);
 
+// Text from outside (a host, an address, a data file) as it may be quoted in a line: control
+// characters shown as '?', and at most maxBytes of it, the cut marked with the full length.
+std::string Shown(std::string_view text, size_t maxBytes = 200);
+
 using Sink = std::function<void(LogLevel, const std::string&)>;
 int AddSink(Sink sink);
 void RemoveSink(int id);

@@ -21,12 +21,14 @@ int DeliverHostMessage(World& world, const HostMessage& m) {
     SceneObject* target = m.object.find('/') != std::string::npos ? world.FindObject(m.object)
                                                                    : world.FindObjectByName(m.object);
     if (!target) {
-        Log::Warning("Host message " + m.method + " for an unknown object '" + m.object + "'");
+        Log::Warning("Host message " + Log::Shown(m.method) + " for an unknown object '" + Log::Shown(m.object) + "'");
         return 0;
     }
     MethodArg arg = m.argument ? MethodArg::String(*m.argument) : MethodArg{};
     int n = target->SendMessage(m.method, arg);
-    if (n == 0) Log::Warning("Host message: no component of '" + m.object + "' has a method " + m.method);
+    if (n == 0)
+        Log::Warning("Host message: no component of '" + Log::Shown(m.object) + "' has a method " +
+                     Log::Shown(m.method));
     return n;
 }
 

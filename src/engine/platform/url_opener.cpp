@@ -12,10 +12,8 @@ UrlOpener::UrlOpener(std::vector<std::string> allowed, bool handToSystem)
     : allowed_(std::move(allowed)), handToSystem_(handToSystem) {}
 
 bool UrlOpener::Open(const std::string& url) {
-    // Quote the address with control characters made visible: it may come from anywhere.
-    std::string shown;
-    for (unsigned char c : url) shown += (c < 0x20 || c == 0x7f) ? '?' : char(c);
-    Log::Info("Open address requested: '" + shown + "'");
+    // The address may come from anywhere.
+    Log::Info("Open address requested: '" + Log::Shown(url) + "'");
     if (url.compare(0, 8, "https://") != 0) {
         Log::Warning("Open address refused: only https addresses are opened");
         return false;
