@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/reflection.h"
+
 namespace eng::SoundSynth {
 
 namespace {
@@ -69,7 +71,7 @@ public:
         if (!v.is_number()) return Fail(where + "." + key, "expected a number");
         double d = v.get<double>();
         if (!(d >= lo && d <= hi))
-            return Fail(where + "." + key, "value " + v.dump() + " outside " + Fmt(lo) + ".." + Fmt(hi));
+            return Fail(where + "." + key, "value " + JsonBrief(v) + " outside " + Fmt(lo) + ".." + Fmt(hi));
         out = d;
         return true;
     }
@@ -103,7 +105,7 @@ bool ReadVoice(Reader& r, const Json& j, const std::string& where, Voice& v, boo
         const Json& w = j.at("wave");
         auto it = w.is_string() ? waves.find(w.get<std::string>()) : waves.end();
         if (it == waves.end())
-            return r.Fail(where + ".wave", "expected sine, square, triangle, saw or noise, found " + w.dump());
+            return r.Fail(where + ".wave", "expected sine, square, triangle, saw or noise, found " + JsonBrief(w));
         v.wave = it->second;
     }
     if (!r.Number(j, "duty", where, v.duty, 0.01, 0.99)) return false;
@@ -116,7 +118,7 @@ bool ReadVoice(Reader& r, const Json& j, const std::string& where, Voice& v, boo
             v.freqStart = f[0].get<double>();
             v.freqEnd = f[1].get<double>();
         } else {
-            return r.Fail(where + ".frequency", "expected Hz (1..20000) or [start, end], found " + f.dump());
+            return r.Fail(where + ".frequency", "expected Hz (1..20000) or [start, end], found " + JsonBrief(f));
         }
     }
     if (j.contains("slide")) { // instruments: end pitch as a ratio of the note's pitch
@@ -129,7 +131,7 @@ bool ReadVoice(Reader& r, const Json& j, const std::string& where, Voice& v, boo
         const Json& s = j.at("sweep");
         if (s == "linear") v.exponential = false;
         else if (s == "exponential") v.exponential = true;
-        else return r.Fail(where + ".sweep", "expected linear or exponential, found " + s.dump());
+        else return r.Fail(where + ".sweep", "expected linear or exponential, found " + JsonBrief(s));
     }
     if (j.contains("vibrato")) {
         const Json& vib = j.at("vibrato");
@@ -462,16 +464,19 @@ std::shared_ptr<AudioClip> BuildMusic(const std::string& name, const Json& j, Re
         std::string where = name + ".tracks[" + std::to_string(i) + "]";
         if (!r.CheckKeys(jt[i], where, {"instrument", "sequence", "volume"})) return nullptr;
         Track t;
-        const Json& inst = jt[i].value("instrument", Json());
+        static const Json kNone;
+        auto instIt = jt[i].find("instrument");
+        const Json& inst = instIt != jt[i].end() ? *instIt : kNone;
         if (!inst.is_string() || !instruments.count(inst.get<std::string>()))
-            return r.Fail(where + ".instrument", "unknown instrument " + inst.dump()), nullptr;
+            return r.Fail(where + ".instrument", "unknown instrument " + JsonBrief(inst)), nullptr;
         t.voice = &instruments[inst.get<std::string>()];
         if (!r.Number(jt[i], "volume", where, t.volume, 0, 1)) return nullptr;
-        const Json& seq = jt[i].value("sequence", Json());
+        auto seqIt = jt[i].find("sequence");
+        const Json& seq = seqIt != jt[i].end() ? *seqIt : kNone;
         if (!seq.is_array() || seq.empty()) return r.Fail(where + ".sequence", "expected a list of patterns"), nullptr;
         for (auto& p : seq) {
             if (!p.is_string() || !patterns.count(p.get<std::string>()))
-                return r.Fail(where + ".sequence", "unknown pattern " + p.dump()), nullptr;
+                return r.Fail(where + ".sequence", "unknown pattern " + JsonBrief(p)), nullptr;
             for (auto& n : patterns[p.get<std::string>()]) {
                 t.notes.push_back(n);
                 t.beats += n.beats;

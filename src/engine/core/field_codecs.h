@@ -14,6 +14,9 @@
 namespace eng {
 
 std::string JsonTypeName(const Json& j);
+// A value as an error may quote it: a short scalar in full, anything else by its kind and
+// size, so that a huge or deep value is never copied into a message.
+std::string JsonBrief(const Json& j);
 
 template <>
 struct FieldCodec<bool> {

@@ -88,13 +88,37 @@ std::string JsonTypeName(const Json& j) {
     }
 }
 
+namespace {
+// The pieces of a vector or colour are float fields too: a number beyond float is reported
+// rather than turned into infinity.
+bool FloatPiece(const Json& j, float& out, LoadContext& ctx) {
+    return FieldCodec<float>::Load(j, out, ctx);
+}
+bool AllNumbers(const Json& j) {
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    return true;
+}
+} // namespace
+
+std::string JsonBrief(const Json& j) {
+    if (j.is_array()) return "an array of " + std::to_string(j.size());
+    if (j.is_object()) return "an object of " + std::to_string(j.size()) + " keys";
+    if (j.is_string()) return "\"" + Log::Shown(j.get_ref<const std::string&>(), 60) + "\"";
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 bool LoadVec2(const Json& j, Vec2& out, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() == 2 && AllNumbers(j)) {
+        Vec2 v;
+        if (!FloatPiece(j[0], v.x, ctx) || !FloatPiece(j[1], v.y, ctx)) return false;
+        out = v;
         return true;
     }
     if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-        out = {j["x"].get<float>(), j["y"].get<float>()};
+        Vec2 v;
+        if (!FloatPiece(j["x"], v.x, ctx) || !FloatPiece(j["y"], v.y, ctx)) return false;
+        out = v;
         return true;
     }
     ctx.Error("expected [x, y], found " + JsonTypeName(j));
@@ -102,13 +126,12 @@ bool LoadVec2(const Json& j, Vec2& out, LoadContext& ctx) {
 }
 
 bool LoadVec3(const Json& j, Vec3& out, LoadContext& ctx) {
-    if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-        bool numbers = true;
-        for (auto& e : j) numbers = numbers && e.is_number();
-        if (numbers) {
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-            return true;
-        }
+    if (j.is_array() && (j.size() == 2 || j.size() == 3) && AllNumbers(j)) {
+        Vec3 v;
+        if (!FloatPiece(j[0], v.x, ctx) || !FloatPiece(j[1], v.y, ctx)) return false;
+        if (j.size() == 3 && !FloatPiece(j[2], v.z, ctx)) return false;
+        out = v;
+        return true;
     }
     ctx.Error("expected [x, y] or [x, y, z], found " + JsonTypeName(j));
     return false;
@@ -136,13 +159,13 @@ bool LoadColor(const Json& j, Color& out, LoadContext& ctx) {
         ctx.Error("bad colour '" + j.get<std::string>() + "' (use #RRGGBB or #RRGGBBAA)");
         return false;
     }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        bool numbers = true;
-        for (auto& e : j) numbers = numbers && e.is_number();
-        if (numbers) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-            return true;
-        }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4) && AllNumbers(j)) {
+        Color c;
+        if (!FloatPiece(j[0], c.r, ctx) || !FloatPiece(j[1], c.g, ctx) || !FloatPiece(j[2], c.b, ctx)) return false;
+        c.a = 1.0f;
+        if (j.size() == 4 && !FloatPiece(j[3], c.a, ctx)) return false;
+        out = c;
+        return true;
     }
     ctx.Error("expected a colour, found " + JsonTypeName(j));
     return false;

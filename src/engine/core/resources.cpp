@@ -28,7 +28,11 @@ void SetContentRoot(std::string root) {
 
 std::string Locate(const std::string& path) {
     namespace fs = std::filesystem;
-    if (path.empty() || path.find("..") != std::string::npos) return {};
+    // Resources live under the content root: a path that climbs out of it or starts from
+    // the file system's root names no resource.
+    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/' || path.front() == '\\' ||
+        path.find('\0') != std::string::npos)
+        return {};
     std::error_code ec;
     for (const char* ext : {"", ".txt", ".json", ".csv"}) {
         fs::path p = fs::path(ContentRoot()) / (path + ext);
@@ -54,13 +58,51 @@ bool ReadJson(const std::string& path, Json& out, std::string* error) {
         return false;
     }
     auto text = ReadText(path);
+    if (!text) {
+        if (error) *error = file + ": cannot be read";
+        return false;
+    }
+    return ParseJson(*text, out, file, error);
+}
+
+bool ParseJson(std::string_view text, Json& out, const std::string& where, std::string* error) {
+    // Every reader of the result walks it recursively; a bound here keeps them all safe.
+    if (size_t at = DeeperThan(text, kMaxJsonDepth); at != std::string_view::npos) {
+        if (error)
+            *error = where + ": JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                     std::to_string(at);
+        return false;
+    }
     try {
-        out = Json::parse(text ? *text : std::string());
+        out = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        if (error) *error = file + ": JSON error at byte " + std::to_string(e.byte) + ": " + e.what();
+        if (error) *error = where + ": JSON error at byte " + std::to_string(e.byte) + ": " + Log::Shown(e.what());
+        return false;
+    } catch (const Json::exception& e) {
+        // A number beyond double ("1e400") and the like.
+        if (error) *error = where + ": JSON error: " + Log::Shown(e.what());
         return false;
     }
     return true;
+}
+
+size_t DeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
 }
 
 void RegisterLoader(std::type_index type, AnyLoader loader) { S().loaders[type] = std::move(loader); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "engine/core/reflection.h"
@@ -21,6 +22,12 @@ std::string Locate(const std::string& path);
 std::optional<std::string> ReadText(const std::string& path);
 // Parses a JSON resource; on failure logs nothing and puts a message naming the file in error.
 bool ReadJson(const std::string& path, Json& out, std::string* error = nullptr);
+// Parses JSON text (where names it in the error). Nesting deeper than kMaxJsonDepth is an
+// error; so is a number beyond double. The error quotes little of the text.
+constexpr int kMaxJsonDepth = 100;
+bool ParseJson(std::string_view text, Json& out, const std::string& where, std::string* error = nullptr);
+// The offset of the first bracket nested deeper than limit, or npos.
+size_t DeeperThan(std::string_view text, int limit);
 
 using AnyLoader = std::function<std::shared_ptr<void>(const std::string& path)>;
 void RegisterLoader(std::type_index type, AnyLoader loader);

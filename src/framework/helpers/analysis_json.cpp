@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/resources.h"
+
 namespace Zeph::Common::JSON::detail {
 
 void ReportErrors(const eng::LoadContext& ctx) {
@@ -36,9 +38,10 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 std::optional<Json> Parse(const std::string& text, const std::string& where) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        eng::Log::Error(where + ": not valid JSON");
+    Json j;
+    std::string error;
+    if (!eng::Resources::ParseJson(text, j, where, &error)) {
+        eng::Log::Error(error);
         return std::nullopt;
     }
     return j;

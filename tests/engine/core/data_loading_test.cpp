@@ -191,7 +191,67 @@ TEST_F(DataLoadingTest, BrokenJsonAndMissingFilesAreReportedNotThrown) {
     EXPECT_EQ(Instantiate("templates/Missing"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_FALSE(Resources::ReadText("nothing/here"));
-    EXPECT_FALSE(Resources::ReadText("../etc/passwd"));
+    for (const char* outside : {"../etc/passwd", "/etc/passwd", "//etc/passwd", "\\etc\\passwd"}) {
+        SCOPED_TRACE(outside);
+        EXPECT_FALSE(Resources::ReadText(outside));
+        Json j;
+        std::string error;
+        EXPECT_FALSE(Resources::ReadJson(outside, j, &error));
+        EXPECT_NE(error.find("no resource"), std::string::npos) << error;
+    }
+}
+
+// Data that the JSON library or the loaders cannot take whole: each is one clear error
+// naming the file, never an abort or a stack overflow, and the message stays short.
+TEST_F(DataLoadingTest, HostileJsonIsOneShortErrorNamingTheFile) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    std::string deepChildren = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i) deepChildren += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 5000; ++i) deepChildren += "]}";
+    deepChildren += "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"Huge", R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0]}}]})", "number overflow"},
+        {"HugeTop", "1e400", "number overflow"},
+        {"DeepArrays", R"({"objects": )" + deep + "}", "nests deeper than"},
+        {"DeepChildren", deepChildren, "nests deeper than"},
+        {"LongString", "{\"objects\": \"" + std::string(1 << 20, 'x') + "\x01", "JSON error at byte"},
+        {"BadUtf8", "{\"objects\": [{\"name\": \"\xff\xfe\"}]}", "JSON error at byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("scenes/") + c.name + ".json", c.text);
+        LogCapture log;
+        EXPECT_FALSE(world().LoadSceneNow(c.name));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const std::string& line = log.lines()[0].text;
+        EXPECT_NE(line.find(std::string(c.name) + ".json"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.error), std::string::npos) << line;
+        EXPECT_LT(line.size(), 600u);
+        EXPECT_EQ(line.find('\x01'), std::string::npos);
+    }
+    // The depth that real data uses still loads.
+    std::string nested = R"({"objects": [)";
+    for (int i = 0; i < 20; ++i) nested += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 20; ++i) nested += "]}";
+    Write("scenes/Nested.json", nested + "]}");
+    EXPECT_TRUE(world().LoadSceneNow("Nested"));
+}
+
+// Pieces of vectors and colours are float fields: past float they are an error, not infinity.
+TEST_F(DataLoadingTest, VectorAndColourPiecesBeyondFloatAreReported) {
+    for (const char* field : {R"("offset": [1, 3e39, 0])", R"("tint": [1, 1, -1e300])",
+                              R"("spots": [{"at": [4e38, 0]}])", R"("spots": [{"at": {"x": 0, "y": -1e39}}])"}) {
+        SCOPED_TRACE(field);
+        Write("scenes/Far.json", std::string(R"({"objects": [{"name": "A", "components": [{"type": "TestWidget", )") +
+                                     field + "}]}]}");
+        LogCapture log;
+        EXPECT_FALSE(world().LoadSceneNow("Far"));
+        EXPECT_EQ(log.Count(LogLevel::Error, "does not fit this field"), 1);
+    }
 }
 
 TEST_F(DataLoadingTest, BrokenTemplateMidFrameLeavesTheFrameAlone) {
