@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -17,15 +18,24 @@ Vec2 ObjectScale(const Collider2D* c) {
     return {std::fabs(s.x), std::fabs(s.y)};
 }
 
-// Box2D shapes from our description; a box keeps a small minimum so it stays valid.
+// Box2D shapes from our description; sizes keep a small minimum so they stay valid.
+void SetCircle(const Collider2D::Shape& s, b2CircleShape& circle) {
+    Vec2 c = PhysicsLimits::Point(s.center);
+    circle.m_p.Set(c.x, c.y);
+    circle.m_radius = PhysicsLimits::Extent(s.radius, 1e-4f);
+}
+void SetBox(const Collider2D::Shape& s, b2PolygonShape& poly) {
+    Vec2 c = PhysicsLimits::Point(s.center);
+    poly.SetAsBox(PhysicsLimits::Extent(s.halfExtents.x, 0.01f), PhysicsLimits::Extent(s.halfExtents.y, 0.01f),
+                  {c.x, c.y}, 0);
+}
 void Fill(const Collider2D::Shape& s, b2CircleShape& circle, b2PolygonShape& poly) {
-    if (s.circle) {
-        circle.m_p.Set(s.center.x, s.center.y);
-        circle.m_radius = std::max(s.radius, 1e-4f);
-    } else {
-        float hx = std::max(s.halfExtents.x, 0.01f), hy = std::max(s.halfExtents.y, 0.01f);
-        poly.SetAsBox(hx, hy, {s.center.x, s.center.y}, 0);
-    }
+    if (s.circle) SetCircle(s, circle);
+    else SetBox(s, poly);
+}
+float Friction(const PhysicsMaterial2D& m) { return PhysicsLimits::Clamp(m.friction, 0, PhysicsLimits::kMaxFriction); }
+float Bounciness(const PhysicsMaterial2D& m) {
+    return PhysicsLimits::Clamp(m.bounciness, 0, PhysicsLimits::kMaxBounciness);
 }
 } // namespace
 
@@ -68,8 +78,8 @@ void Collider2D::Attach() {
     b2FixtureDef def;
     def.shape = s.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&poly);
     def.density = 1;
-    def.friction = material_.friction;
-    def.restitution = material_.bounciness;
+    def.friction = Friction(material_);
+    def.restitution = Bounciness(material_);
     def.restitutionThreshold = 0;
     def.filter.categoryBits = category_;
     def.filter.maskBits = mask_;
@@ -92,14 +102,8 @@ void Collider2D::Reshape() {
     Shape s = BuildShape(builtScale_);
     b2Shape* shape = fixture_->GetShape();
     // Changed in place: the contacts that are touching stay touching (no second begin).
-    if (s.circle && shape->GetType() == b2Shape::e_circle) {
-        auto* c = static_cast<b2CircleShape*>(shape);
-        c->m_p.Set(s.center.x, s.center.y);
-        c->m_radius = std::max(s.radius, 1e-4f);
-    } else if (!s.circle && shape->GetType() == b2Shape::e_polygon) {
-        auto* p = static_cast<b2PolygonShape*>(shape);
-        p->SetAsBox(std::max(s.halfExtents.x, 0.01f), std::max(s.halfExtents.y, 0.01f), {s.center.x, s.center.y}, 0);
-    }
+    if (s.circle && shape->GetType() == b2Shape::e_circle) SetCircle(s, *static_cast<b2CircleShape*>(shape));
+    else if (!s.circle && shape->GetType() == b2Shape::e_polygon) SetBox(s, *static_cast<b2PolygonShape*>(shape));
     b2Body* body = fixture_->GetBody();
     body->ResetMassData();
     // Moving the body to where it is refreshes the fixture's bounds in the broad phase.
@@ -114,8 +118,8 @@ void Collider2D::SetOffset(Vec2 offset) {
 void Collider2D::SetMaterial(const PhysicsMaterial2D& m) {
     material_ = m;
     if (fixture_) {
-        fixture_->SetFriction(m.friction);
-        fixture_->SetRestitution(m.bounciness);
+        fixture_->SetFriction(Friction(m));
+        fixture_->SetRestitution(Bounciness(m));
     }
 }
 

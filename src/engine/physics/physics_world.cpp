@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace eng {
@@ -23,6 +24,9 @@ constexpr float kUnlimitedRay = 1000.0f;
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+// Where an object stands as Box2D may take it.
+b2Vec2 BodyPoint(Vec2 v) { return ToB2(PhysicsLimits::Point(v)); }
+float BodyAngle(float radians) { return std::isfinite(radians) ? radians : 0.0f; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Sum of the versions of the transforms from the object up to its root: any change along
@@ -100,8 +104,8 @@ b2Body* PhysicsWorld::CreateBody(SceneObject* object, int type, Rigidbody2D* rb,
     b2BodyDef def;
     def.type = b2BodyType(type);
     Vec2 p = t->position().xy();
-    def.position = ToB2(p);
-    def.angle = t->zRadians();
+    def.position = BodyPoint(p);
+    def.angle = BodyAngle(t->zRadians());
     b2Body* body = world_->CreateBody(&def);
     Link l;
     l.body = body;
@@ -145,9 +149,9 @@ void PhysicsWorld::SyncFromObjects() {
         l.parent = o->parent();
         Transform* t = o->transform();
         Vec2 p = t->position().xy();
-        float angle = t->zRadians();
+        float angle = BodyAngle(t->zRadians());
         if (p != l.lastPosition || std::fabs(angle - l.body->GetAngle()) > 1e-6f) {
-            l.body->SetTransform(ToB2(p), angle);
+            l.body->SetTransform(BodyPoint(p), angle);
             l.lastPosition = p;
             if (l.body->GetType() != b2_staticBody) l.body->SetAwake(true);
         }
@@ -164,6 +168,16 @@ void PhysicsWorld::WriteBack() {
     for (Link& l : links_) {
         b2Body* b = l.body;
         if (!l.rigidbody || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (!PhysicsLimits::Finite(FromB2(b->GetPosition())) || !PhysicsLimits::Finite(FromB2(b->GetLinearVelocity())) ||
+            !std::isfinite(b->GetAngle())) {
+            // Only extreme data gets here; a body that left the numbers would stop every
+            // later step and ray cast, so it is put back where it was, at rest.
+            Log::Warning("Physics: the body of '" + l.rigidbody->sceneObject()->Path() +
+                         "' left the finite numbers; stopped it where it was");
+            b->SetTransform(BodyPoint(l.before), 0);
+            b->SetLinearVelocity({0, 0});
+            b->SetAngularVelocity(0);
+        }
         Vec2 p = FromB2(b->GetPosition());
         SceneObject* o = l.rigidbody->sceneObject();
         Transform* t = o->transform();
@@ -268,6 +282,7 @@ void PhysicsWorld::Step(float dt) {
         rb->hasMove_ = false;
         if (!l.body->IsEnabled()) continue;
         // Box2D caps a body's travel per step: a longer move is a jump, not a sweep.
+        rb->moveTarget_ = PhysicsLimits::Point(rb->moveTarget_);
         if ((rb->moveTarget_ - l.before).Length() > 0.9f * b2_maxTranslation) {
             l.body->SetTransform(ToB2(rb->moveTarget_), l.body->GetAngle());
             l.before = rb->moveTarget_;
@@ -358,8 +373,10 @@ private:
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const RaycastOptions& options) {
     RaycastHit2D hit;
+    if (!PhysicsLimits::Finite(origin) || !PhysicsLimits::Finite(direction)) return hit;
+    origin = PhysicsLimits::Point(origin);
     Vec2 dir = direction.Normalized();
-    if (dir.SqrLength() == 0) return hit;
+    if (!PhysicsLimits::Finite(dir) || dir.SqrLength() == 0) return hit;
     SyncFromObjects();
     b2Vec2 o = ToB2(origin);
     if (!options.skipOrigin) {
@@ -376,7 +393,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const RaycastOpt
             return hit;
         }
     }
-    float length = options.maxDistance < 0 ? kUnlimitedRay : options.maxDistance;
+    float length = options.maxDistance < 0 ? kUnlimitedRay : std::min(options.maxDistance, kUnlimitedRay * 100);
     if (length <= 0) return hit;
     FirstHit cb(o, options);
     world_->RayCast(&cb, o, o + length * ToB2(dir));

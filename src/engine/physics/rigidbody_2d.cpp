@@ -6,6 +6,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -36,9 +37,10 @@ void Rigidbody2D::CreateBody() {
     if (!world_ || body_) return;
     body_ = world_->CreateBody(sceneObject(), int(ToB2(bodyType_)), this, nullptr);
     body_->SetBullet(bullet_);
-    body_->SetGravityScale(gravityScale_);
+    body_->SetGravityScale(PhysicsLimits::Clamp(gravityScale_, -1e3f, 1e3f));
     body_->SetFixedRotation(freezeRotation_);
-    body_->SetLinearVelocity({initialVelocity_.x, initialVelocity_.y});
+    Vec2 v = PhysicsLimits::Velocity(initialVelocity_);
+    body_->SetLinearVelocity({v.x, v.y});
     // Colliders that came first made static bodies of their own; they join this body now.
     for (Collider2D* c : sceneObject()->GetComponents<Collider2D>())
         if (c->fixture_ && !c->rigidbody_) {
@@ -89,6 +91,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    v = PhysicsLimits::Velocity(v);
     initialVelocity_ = v;
     if (body_) {
         body_->SetLinearVelocity({v.x, v.y});
@@ -99,7 +102,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0; }
 
 void Rigidbody2D::SetAngularVelocity(float dps) {
-    if (body_) body_->SetAngularVelocity(dps * kDeg2Rad);
+    if (body_) body_->SetAngularVelocity(PhysicsLimits::Clamp(dps, -1e6f, 1e6f) * kDeg2Rad);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
@@ -132,7 +135,7 @@ void Rigidbody2D::SetBullet(bool bullet) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (body_) body_->SetGravityScale(PhysicsLimits::Clamp(scale, -1e3f, 1e3f));
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
