@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -242,6 +243,95 @@ TEST(PipeHost, HostThatClosedItsEndDoesNotStopTheGame) {
     host.CallHost("ShowVideo");
     EXPECT_TRUE(log.Contains("cannot write the call ShowVideo"));
     ::close(fds[1]);
+}
+
+// Reads what is in the pipe now.
+std::string Drain(int fd) {
+    std::string out;
+    char buf[65536];
+    for (pollfd p{fd, POLLIN, 0}; poll(&p, 1, 0) > 0 && (p.revents & POLLIN);) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, size_t(n));
+    }
+    return out;
+}
+
+TEST(PipeHost, HostThatStopsReadingNeverBlocksTheFrame) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    PipeHost host(-1, fds[1]);
+    LogCapture log;
+    // A blocking write would hang here once the pipe (64 KiB) is full; the alarm ends a hang.
+    alarm(60);
+    const int calls = 200000;  // about 2.4 MB of calls
+    for (int i = 0; i < calls; ++i) host.CallHost("Call" + std::to_string(i % 10));
+    alarm(0);
+    EXPECT_LE(host.queuedBytes(), PipeHost::kMaxQueuedBytes);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "not reading"), 1);
+
+    // Once the host reads again, what was queued arrives whole and in order.
+    std::string got;
+    for (int frame = 0; frame < 1000 && (host.queuedBytes() > 0 || frame == 0); ++frame) {
+        got += Drain(fds[0]);
+        host.Tick(0);
+    }
+    got += Drain(fds[0]);
+    EXPECT_EQ(host.queuedBytes(), 0u);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), '\n');
+    size_t lines = 0;
+    for (size_t at = 0, end; (end = got.find('\n', at)) != std::string::npos; at = end + 1, ++lines)
+        ASSERT_EQ(got.compare(at, 9, "call Call"), 0) << got.substr(at, 20);
+    EXPECT_GT(lines, 60000u);
+    EXPECT_LT(lines, size_t(calls));
+    // Caught up: calls go straight out again.
+    host.CallHost("Again");
+    EXPECT_NE(Drain(fds[0]).find("call Again\n"), std::string::npos);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+TEST(PipeHost, FastHostIsHandledOverFramesAndItsLastLineKept) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    PipeHost host(fds[0], -1);
+    const int lines = 3 * PipeHost::kLinesPerTick + 10;
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "send Obj M " + std::to_string(i) + "\n";
+    text += "send Obj M last";  // the host closes without ending its last line
+    ASSERT_LT(text.size(), size_t(60000));
+    ASSERT_EQ(write(fds[1], text.data(), text.size()), ssize_t(text.size()));
+    ::close(fds[1]);
+
+    LogCapture log;
+    std::vector<std::string> got;
+    int frames = 0;
+    for (; frames < 20 && !log.Contains("closed its end"); ++frames) {
+        host.Tick(0);
+        auto m = host.TakeMessages();
+        EXPECT_LE(m.size(), size_t(PipeHost::kLinesPerTick));
+        for (auto& x : m) got.push_back(x.argument.value_or("?"));
+    }
+    EXPECT_EQ(frames, 4);
+    ASSERT_EQ(got.size(), size_t(lines + 1));
+    EXPECT_EQ(got[0], "0");
+    EXPECT_EQ(got[size_t(lines - 1)], std::to_string(lines - 1));
+    EXPECT_EQ(got.back(), "last");
+    ::close(fds[0]);
+}
+
+TEST(PipeHost, BadLinesAreQuotedMaskedAndShort) {
+    PipeHost host(-1, -1);
+    LogCapture log;
+    host.HandleLine("\x1b[2J\x1b]0;owned\x07" + std::string(50000, 'x'));
+    host.CallHost(std::string("a\x1b") + std::string(5000, 'y'));
+    ASSERT_EQ(log.lines().size(), 2u);
+    for (auto& line : log.lines()) {
+        EXPECT_LT(line.text.size(), 400u);
+        for (unsigned char c : line.text) EXPECT_FALSE(c < 0x20 || c == 0x7f) << int(c);
+        EXPECT_NE(line.text.find("bytes)"), std::string::npos) << line.text;
+    }
 }
 
 TEST(PipeHost, RoundTripThroughTheGameProcess) {
