@@ -54,6 +54,8 @@ void DataSystem::Load() {
 }
 
 void DataSystem::Save() {
+    // One save is one write: a crash never leaves half of it.
+    eng::StoreBatch batch(eng::Store());
     WriteFlag(DataKey::teaching, _teaching);
     WriteInt(DataKey::coin, _coin);
     WriteInt(DataKey::stage, _stage);

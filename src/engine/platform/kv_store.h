@@ -20,6 +20,23 @@ public:
     // Deleting a missing key is a no-op.
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Writes between BeginBatch and the matching EndBatch are kept together: all of them are
+    // stored, or none. Batches may nest; the outermost EndBatch writes.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// Holds a batch open on a store for its lifetime.
+class StoreBatch {
+public:
+    explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+    ~StoreBatch() { store_.EndBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    KeyValueStore& store_;
 };
 
 // Lives only as long as the process: tests, and the fallback when no file can be used.

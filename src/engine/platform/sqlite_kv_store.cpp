@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Why a connection attempt failed decides what Open does about the file.
-enum class Outcome { Ok, Damaged, Locked, Failed };
+enum class Outcome { Ok, Damaged, Locked, ReadOnly, Failed };
 
 struct Connection {
     Outcome outcome = Outcome::Failed;
@@ -50,6 +51,7 @@ bool Fail(Connection& c, int code, const std::string& during) {
     const int primary = code & 0xff;
     if (IsLockError(code)) c.outcome = Outcome::Locked;
     else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) c.outcome = Outcome::Damaged;
+    else if (primary == SQLITE_READONLY) c.outcome = Outcome::ReadOnly;
     else c.outcome = Outcome::Failed;
     return false;
 }
@@ -97,7 +99,7 @@ bool Setup(Connection& c, const std::string& path, SqliteKeyValueStore::Sync syn
     }
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         c.reason = "the file cannot be written";
-        c.outcome = Outcome::Failed;
+        c.outcome = Outcome::ReadOnly;
         return false;
     }
     if (!Pragma(c, "PRAGMA journal_mode=WAL", row)) return false;
@@ -113,6 +115,11 @@ bool Setup(Connection& c, const std::string& path, SqliteKeyValueStore::Sync syn
     if (!Pragma(c, sync == SqliteKeyValueStore::Sync::Full ? "PRAGMA synchronous=FULL"
                                                            : "PRAGMA synchronous=NORMAL",
                 row))
+        return false;
+    // The default lets the log grow to 4 MB before its pages move into the file; on a nearly
+    // full disk that is space the file no longer finds. Our writes are a few bytes each, so a
+    // small log costs little, and it is cut back to this size after each checkpoint.
+    if (!Pragma(c, "PRAGMA wal_autocheckpoint=32", row) || !Pragma(c, "PRAGMA journal_size_limit=262144", row))
         return false;
 
     char* err = nullptr;
@@ -183,6 +190,59 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& r
     return true;
 }
 
+// The path as an SQLite URI path: '?', '#' and '%' would be read as URI syntax.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+// The values of a store file that cannot be written, or nothing when it cannot be read.
+std::optional<std::map<std::string, int>> ReadAll(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    // First as a normal reader; then, where the folder cannot take the shared-memory file a
+    // log needs, as an unchanging file (a log left beside it is then not read).
+    for (bool immutable : {false, true}) {
+        std::string name = immutable ? "file:" + UriPath(path) + "?immutable=1" : path;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        std::map<std::string, int> values;
+        bool ok = false;
+        if (rc == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &s, nullptr);
+            if (rc == SQLITE_OK) {
+                while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                    auto key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                    sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                    if (key && sqlite3_column_type(s, 1) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
+                        values[key] = int(v);
+                    else
+                        Log::Warning("Key-value store " + path + ": a value that is not an integer is left out" +
+                                     (key ? std::string(" ('") + Log::Shown(key) + "')" : std::string()));
+                }
+                ok = rc == SQLITE_DONE;
+            } else {
+                // A file that never got its table holds no values.
+                ok = std::strstr(sqlite3_errmsg(db), "no such table") != nullptr;
+            }
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        if (ok) return values;
+    }
+    return std::nullopt;
+}
+
 // Clears a statement's state after a step, so a reader never holds its snapshot open.
 struct ResetOnExit {
     sqlite3_stmt* s;
@@ -198,9 +258,14 @@ void BindKey(sqlite3_stmt* s, const std::string& key) {
 
 } // namespace
 
+namespace {
+Outcome g_lastOutcome = Outcome::Ok; // of the last TryOpen, for Open
+} // namespace
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::string& path,
                                                                   Sync sync) {
     Connection c = Connect(path, sync);
+    g_lastOutcome = c.outcome;
     if (c.outcome == Outcome::Damaged) {
         std::string aside = AsideName(path);
         std::string moveError;
@@ -216,8 +281,13 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::str
         c = Connect(path, sync);
     }
     if (c.outcome != Outcome::Ok) c.Close(true);
+    g_lastOutcome = c.outcome;
     switch (c.outcome) {
     case Outcome::Ok: break;
+    case Outcome::ReadOnly:
+        // Open reads it and warns; here it is only a note.
+        Log::Info("Key-value store " + path + " is read-only");
+        return nullptr;
     case Outcome::Locked:
         Log::Error("Key-value store " + path + " is locked by another process (" + c.reason + ")");
         return nullptr;
@@ -232,6 +302,16 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::str
 
 std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path, Sync sync) {
     if (auto store = TryOpen(path, sync)) return store;
+    // A save the player made read-only still holds their progress: play with it.
+    if (g_lastOutcome == Outcome::ReadOnly || g_lastOutcome == Outcome::Failed) {
+        if (auto values = ReadAll(path)) {
+            auto memory = std::make_unique<MemoryKeyValueStore>();
+            for (auto& [key, value] : *values) memory->SetInt(key, value);
+            Log::Warning("Key-value store " + path + ": playing with its " + std::to_string(values->size()) +
+                         " stored values; changes will not be kept");
+            return memory;
+        }
+    }
     Log::Error("Key-value store: keeping the player's data in memory only; nothing will be saved");
     return std::make_unique<MemoryKeyValueStore>();
 }
@@ -240,11 +320,17 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, sqlite3* db, Statemen
     : path_(std::move(path)), db_(db), st_(statements) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    batch_ = 0;
+    if (!Commit())
+        Log::Error("Key-value store " + path_ + ": " + std::to_string(unsaved_.size() + (clearAll_ ? 1 : 0)) +
+                   " changes could not be saved");
     for (sqlite3_stmt* s : {st_.get, st_.set, st_.del, st_.delAll}) sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second.value_or(defaultValue);
+    if (clearAll_) return defaultValue;
     ResetOnExit reset{st_.get};
     BindKey(st_.get, key);
     int rc = sqlite3_step(st_.get);
@@ -265,12 +351,13 @@ int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
-    BindKey(st_.set, key);
-    sqlite3_bind_int(st_.set, 2, value);
-    RunWrite(st_.set, "write '" + key + "'");
+    unsaved_[key] = value;
+    Commit();
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second.has_value();
+    if (clearAll_) return false;
     ResetOnExit reset{st_.get};
     BindKey(st_.get, key);
     int rc = sqlite3_step(st_.get);
@@ -281,18 +368,73 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
-    BindKey(st_.del, key);
-    RunWrite(st_.del, "delete '" + key + "'");
+    unsaved_[key] = std::nullopt;
+    Commit();
 }
 
-void SqliteKeyValueStore::DeleteAll() { RunWrite(st_.delAll, "delete every entry"); }
+void SqliteKeyValueStore::DeleteAll() {
+    unsaved_.clear();
+    clearAll_ = true;
+    Commit();
+}
 
-void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const std::string& what) {
+void SqliteKeyValueStore::BeginBatch() { ++batch_; }
+
+void SqliteKeyValueStore::EndBatch() {
+    if (batch_ > 0 && --batch_ == 0) Commit();
+}
+
+bool SqliteKeyValueStore::Commit() {
+    if (batch_ > 0 || (unsaved_.empty() && !clearAll_)) return true;
+    std::string error;
+    bool ok = WriteUnsaved(error);
+    if (!ok) {
+        // A full disk may have room again once the log's pages are in the file and the log
+        // is cut back.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        ok = WriteUnsaved(error);
+    }
+    if (ok && failing_) Log::Info("Key-value store " + path_ + ": saving again; the kept changes are saved");
+    if (!ok && !failing_)
+        Log::Error("Key-value store " + path_ + ": cannot save (" + error +
+                   "); keeping the changes in memory and saving them with the next change that can be written");
+    failing_ = !ok;
+    return ok;
+}
+
+bool SqliteKeyValueStore::WriteUnsaved(std::string& error) {
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    bool ok = !clearAll_ || Step(st_.delAll, error);
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+        sqlite3_stmt* s = it->second ? st_.set : st_.del;
+        BindKey(s, it->first);
+        if (it->second) sqlite3_bind_int(s, 2, *it->second);
+        ok = Step(s, error);
+    }
+    // One transaction: a kill or a failure anywhere before COMMIT leaves none of it.
+    if (ok && Exec("COMMIT", error)) {
+        unsaved_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
+    return false;
+}
+
+bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string& error) {
     ResetOnExit reset{statement};
-    // Autocommit: the statement is its own transaction, committed when step returns.
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Error("Key-value store " + path_ + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
-                   ")");
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(db_);
+    return false;
+}
+
+bool SqliteKeyValueStore::Exec(const char* sql, std::string& error) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) error = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    return rc == SQLITE_OK;
 }
 
 bool SqliteKeyValueStore::IntegrityOk() {

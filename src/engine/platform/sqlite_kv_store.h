@@ -1,7 +1,11 @@
 #pragma once
 // The player's key-value store in an SQLite file: table kv(key TEXT PRIMARY KEY,
-// value INTEGER NOT NULL), write-ahead log, one transaction per write.
+// value INTEGER NOT NULL), write-ahead log kept small, one transaction per write or batch.
+// A write that fails (a full disk) is kept in memory, warned about once and written with
+// the next write that succeeds; reads see it meanwhile.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/kv_store.h"
@@ -17,10 +21,12 @@ public:
     // syncs every commit to the disk, which only power loss needs, at ten times the cost.
     enum class Sync { Normal, Full };
 
-    // The store at path, never null. A damaged or unreadable file is moved aside to
+    // The store at path, never null. A damaged file is moved aside to
     // "<path>.corrupt-<timestamp>" (with its -wal and -shm files), logged as an error, and the
-    // store starts empty at path; if no file can be used at all, an in-memory store is
-    // returned after an error line, so play goes on without saving.
+    // store starts empty at path. A file that can be read but not written gives an in-memory
+    // store holding its values, with one warning that changes will not be kept. If no file
+    // can be used at all, an empty in-memory store is returned after an error line, so play
+    // goes on without saving.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path, Sync sync = Sync::Normal);
     // As Open, but null where Open would fall back to memory.
     static std::unique_ptr<SqliteKeyValueStore> TryOpen(const std::string& path,
@@ -35,6 +41,8 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
     // PRAGMA quick_check answers "ok".
     bool IntegrityOk();
@@ -48,12 +56,21 @@ private:
         sqlite3_stmt* delAll = nullptr;
     };
     SqliteKeyValueStore(std::string path, sqlite3* db, Statements statements);
-    // Runs a write statement whose parameters are bound; logs a failure naming what.
-    void RunWrite(sqlite3_stmt* statement, const std::string& what);
+    // Writes the unsaved changes in one transaction unless a batch is open; false while
+    // they cannot be written (they stay in memory).
+    bool Commit();
+    bool WriteUnsaved(std::string& error);
+    bool Step(sqlite3_stmt* statement, std::string& error);
+    bool Exec(const char* sql, std::string& error);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     Statements st_;
+    // Changes not yet in the file; nullopt deletes the key. clearAll_ deletes every key first.
+    std::map<std::string, std::optional<int>> unsaved_;
+    bool clearAll_ = false;
+    int batch_ = 0;
+    bool failing_ = false;
 };
 
 } // namespace eng

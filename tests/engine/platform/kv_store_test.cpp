@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -323,6 +325,150 @@ TEST(SqliteKeyValueStore, AcknowledgedWritesSurviveKill) {
     for (int i = 0; i < next; ++i) ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i);
     // Most kills must land while writing, not while the child is still opening the file.
     EXPECT_GT(roundsWithWrites, rounds / 2);
+}
+
+// A save is written as one transaction: killed at any moment, the file holds one whole
+// save or the one before, never a mix.
+TEST(SqliteKeyValueStore, BatchIsWholeAfterAKill) {
+    TempDir dir;
+    std::string path = dir.File("player.db");
+    Random::Seed(20261223);
+    const int keys = 19;
+    int mixed = 0;
+    for (int round = 0; round < 40; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            auto store = SqliteKeyValueStore::TryOpen(path);
+            if (!store) _exit(3);
+            for (int save = round * 100000;; ++save) {
+                {
+                    StoreBatch batch(*store);
+                    for (int k = 0; k < keys; ++k) store->SetInt("key" + std::to_string(k), save);
+                }
+                if (save == round * 100000 && write(fds[1], &save, sizeof save) != sizeof save) _exit(4);
+            }
+        }
+        close(fds[1]);
+        int first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), ssize_t(sizeof first));
+        usleep(static_cast<useconds_t>(Random::Range(200, 5000)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        auto store = SqliteKeyValueStore::TryOpen(path);
+        ASSERT_TRUE(store);
+        int value = store->GetInt("key0", -1);
+        EXPECT_GE(value, first);
+        for (int k = 1; k < keys; ++k) mixed += store->GetInt("key" + std::to_string(k), -1) != value;
+    }
+    EXPECT_EQ(mixed, 0);
+}
+
+// The log's pages move into the file often, so the log never takes megabytes of a disk.
+TEST(SqliteKeyValueStore, LogStaysSmall) {
+    TempDir dir;
+    std::string path = dir.File("player.db");
+    auto store = SqliteKeyValueStore::TryOpen(path);
+    ASSERT_TRUE(store);
+    uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store->SetInt("entry-" + std::to_string(i) + std::string(100, 'k'), i);
+        if (i % 100 == 0) largest = std::max(largest, fs::file_size(path + "-wal"));
+    }
+    EXPECT_LT(largest, 600u * 1024);
+    EXPECT_EQ(store->GetInt("entry-2999" + std::string(100, 'k'), 0), 2999);
+}
+
+// A full disk (here: a file size limit) fails writes; the values stay readable in memory,
+// one error says so, and they are all saved once space returns.
+TEST(SqliteKeyValueStore, FullDiskKeepsChangesAndSavesThemWhenSpaceReturns) {
+    TempDir dir;
+    std::string path = dir.File("player.db");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        LogCapture log;
+        auto store = SqliteKeyValueStore::TryOpen(path);
+        if (!store) _exit(3);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{200 * 1024, limit.rlim_max};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) _exit(4);
+        const std::string pad(400, 'p');
+        int written = 0;
+        auto writeNext = [&] {
+            store->SetInt(pad + std::to_string(written), written + 1);
+            ++written;
+        };
+        while (written < 20000 && log.Count(LogLevel::Error, "cannot save") == 0) writeNext();
+        if (written >= 20000) _exit(5);
+        const int failedAt = written;
+        for (int i = 0; i < 50; ++i) writeNext();
+        store->SetInt("coins", 77);
+        if (log.Count(LogLevel::Error) != 1) _exit(6);
+        if (store->GetInt(pad + std::to_string(failedAt), -1) != failedAt + 1 || store->GetInt("coins", 0) != 77) _exit(7);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(8);
+        store->SetInt("coins", 78);
+        if (!log.Contains("saving again")) _exit(9);
+        store.reset();
+        store = SqliteKeyValueStore::TryOpen(path);
+        if (!store || !store->IntegrityOk()) _exit(10);
+        for (int i = 0; i < written; ++i)
+            if (store->GetInt(pad + std::to_string(i), -1) != i + 1) _exit(11);
+        if (store->GetInt("coins", 0) != 78) _exit(12);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A save the player cannot write (file and folder read-only) is still played from: its values
+// are read, changes live in memory, and one warning says they will not be kept.
+TEST(SqliteKeyValueStore, ReadOnlySaveIsPlayedFromMemory) {
+    for (bool folderWritable : {false, true}) {
+        SCOPED_TRACE(folderWritable ? "folder writable" : "folder read-only");
+        TempDir dir;
+        std::string path = dir.File("player.db");
+        {
+            auto s = SqliteKeyValueStore::TryOpen(path);
+            ASSERT_TRUE(s);
+            s->SetInt("coins", 1234);
+            s->SetInt("stage", 7);
+        }
+        std::string before = ReadBytes(path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir.path, folderWritable ? fs::perms::all : fs::perms(0555));
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Permissions do not bind the super-user; play as nobody.
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+            LogCapture log;
+            auto s = SqliteKeyValueStore::Open(path);
+            if (s->GetInt("coins", 0) != 1234 || s->GetInt("stage", 0) != 7) _exit(4);
+            s->SetInt("coins", 5);
+            if (s->GetInt("coins", 0) != 5) _exit(5);
+            if (log.Count(LogLevel::Warning, "changes will not be kept") != 1) _exit(6);
+            if (log.Count(LogLevel::Error) != 0 || log.Count(LogLevel::Warning) != 1) {
+                for (auto& l : log.lines()) fprintf(stderr, "%s\n", l.text.c_str());
+                _exit(7);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        fs::permissions(dir.path, fs::perms::all);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
 }
 
 // ---- The data folder ----
