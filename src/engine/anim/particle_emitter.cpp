@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/load_context.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 
@@ -20,12 +21,14 @@ Color ColorRange::Draw() const {
 
 bool FieldCodec<FloatRange>::Load(const Json& j, FloatRange& o, LoadContext& c) {
     if (j.is_number()) {
-        o.min = o.max = j.get<float>();
+        if (!FieldCodec<float>::Load(j, o.min, c)) return false;
+        o.max = o.min;
         return true;
     }
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        o.min = j[0].get<float>();
-        o.max = j[1].get<float>();
+        FloatRange r;
+        if (!FieldCodec<float>::Load(j[0], r.min, c) || !FieldCodec<float>::Load(j[1], r.max, c)) return false;
+        o = r;
         return true;
     }
     c.Error("expected a number or [min, max], found " + JsonTypeName(j));
@@ -45,6 +48,12 @@ bool FieldCodec<ColorRange>::Load(const Json& j, ColorRange& o, LoadContext& c) 
 ParticleEmitter::~ParticleEmitter() { AnimatedList::Remove(this); }
 
 void ParticleEmitter::Awake() {
+    if (maxParticles_ > kMaxParticles || maxParticles_ < 0) {
+        Log::Error("Particle emitter on '" + sceneObject()->Path() + "': maxParticles " + std::to_string(maxParticles_) +
+                   " is outside 0.." + std::to_string(kMaxParticles) + "; using " +
+                   std::to_string(std::clamp(maxParticles_, 0, kMaxParticles)));
+        maxParticles_ = std::clamp(maxParticles_, 0, kMaxParticles);
+    }
     if (playOnAwake_) Play();
 }
 
@@ -161,7 +170,9 @@ void ParticleEmitter::Animate(float dt) {
             ++nextBurst_;
         }
         float emitSpan = std::min(cycleTime_, duration_) - std::min(before, duration_);
-        rateCarry_ += rate_ * std::max(emitSpan, 0.0f);
+        // More than a full emitter per frame changes nothing; it only overflows the count.
+        const float rate = std::isfinite(rate_) ? std::clamp(rate_, 0.0f, 1e6f) : 0.0f;
+        rateCarry_ = std::min(rateCarry_ + rate * std::max(emitSpan, 0.0f), float(kMaxParticles));
         int n = int(rateCarry_ + 1e-4f); // 20/s for 0.25 s is 5, not 4.9999
         if (n > 0 && rateCarry_ < float(n)) rateCarry_ = float(n);
         rateCarry_ -= float(n);
@@ -174,7 +185,7 @@ void ParticleEmitter::Animate(float dt) {
                     Emit(bursts_[nextBurst_].count);
                     ++nextBurst_;
                 }
-                rateCarry_ += rate_ * cycleTime_;
+                rateCarry_ = std::min(rateCarry_ + rate * cycleTime_, float(kMaxParticles));
             } else {
                 emitting_ = false;
             }

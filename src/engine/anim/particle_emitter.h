@@ -115,6 +115,9 @@ public:
         r.Method("Emit", &ParticleEmitter::Emit);
     }
 
+    // Live particles per emitter at most: a larger maxParticles is reported and capped.
+    static constexpr int kMaxParticles = 10000;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -26,9 +26,13 @@ struct Reader {
         if (error.empty()) error = where + what;
         return false;
     }
+    // Sprites are at most 2048 pixels; numbers far beyond that only overflow the geometry.
+    static constexpr double kLimit = 1e6;
+    static constexpr const char* kRangeText = " (each within -1000000..1000000)";
+    static bool InRange(const Json& v) { return std::fabs(v.get<double>()) <= kLimit; }
     bool Num(const Json& j, const char* key, float& out, bool required = false) {
         if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
-        if (!j[key].is_number()) return Fail(std::string("\"") + key + "\" must be a number");
+        if (!j[key].is_number() || !InRange(j[key])) return Fail(std::string("\"") + key + "\" must be a number" + kRangeText);
         out = j[key].get<float>();
         return true;
     }
@@ -41,8 +45,8 @@ struct Reader {
     bool V2(const Json& j, const char* key, Vec2& out, bool required = false) {
         if (!j.contains(key)) return required ? Fail(std::string("missing \"") + key + "\"") : true;
         const Json& v = j[key];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return Fail(std::string("\"") + key + "\" must be [x, y]");
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() || !InRange(v[0]) || !InRange(v[1]))
+            return Fail(std::string("\"") + key + "\" must be [x, y]" + kRangeText);
         out = {v[0].get<float>(), v[1].get<float>()};
         return true;
     }
@@ -166,7 +170,7 @@ bool ReadPaint(Reader& rd, const Json& j, Paint& paint) {
         stops.push_back(c);
     }
     auto at = [stops](float t) {
-        t = Clamp01(t) * float(stops.size() - 1);
+        t = std::isnan(t) ? 0.0f : Clamp01(t) * float(stops.size() - 1);
         size_t i = std::min(size_t(t), stops.size() - 2);
         return Color::Lerp(stops[i], stops[i + 1], t - float(i));
     };

@@ -2,7 +2,9 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/particle_emitter.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
 
@@ -57,6 +59,21 @@ TEST_F(Particles, EmitsTheConfiguredCounts) {
         Frames(c.frames);
         EXPECT_EQ(e->particleCount(), c.expected);
     }
+}
+
+// One value in a data file must not take all memory or overflow a count.
+TEST_F(Particles, HugeCountsAndRatesFromDataAreCapped) {
+    LogCapture log;
+    ASSERT_TRUE(SceneLoader::BuildScene(world(), Json::parse(R"({"objects": [
+        {"name": "Flood", "components": [{"type": "ParticleEmitter", "maxParticles": 100000000,
+            "rateOverTime": 3e38, "bursts": [{"time": 0, "count": 2000000000}], "startLifetime": 100}]},
+        {"name": "Negative", "components": [{"type": "ParticleEmitter", "maxParticles": -5, "rateOverTime": -1e30}]}
+    ]})"), "flood.json", {}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "maxParticles"), 2);
+    Frames(5);
+    auto* flood = world().FindObject("Flood")->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(flood->particleCount(), ParticleEmitter::kMaxParticles);
+    EXPECT_EQ(world().FindObject("Negative")->GetComponent<ParticleEmitter>()->particleCount(), 0);
 }
 
 TEST_F(Particles, StartValuesShapeAndLifetimeLook) {

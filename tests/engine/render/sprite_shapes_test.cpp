@@ -59,6 +59,11 @@ TEST(SpriteShapes, BadDescriptionsSayWhatIsWrong) {
         {R"({"size": [8, 8], "shapes": [{"type": "circle"}]})", "radius"},
         {R"({"size": [8, 8], "shapes": [{"type": "circle", "radius": 3, "fill": "red"}]})", "fill"},
         {R"({"size": [0, 8], "shapes": []})", "size"},
+        // Numbers that would overflow the geometry (a NaN gradient position, an int cast).
+        {R"({"size": [8, 8], "shapes": [{"type": "circle", "radius": 3,
+            "fill": {"gradient": {"colors": ["#FF0000", "#0000FF"], "to": [0, 3.4e38]}}}]})", "within"},
+        {R"({"size": [8, 8], "shapes": [{"type": "circle", "radius": 1e39}]})", "within"},
+        {R"({"size": [3e9, 8], "shapes": []})", "size"},
     };
     for (const Case& c : cases) {
         std::string error;
