@@ -9,11 +9,17 @@
 
 namespace eng {
 
+namespace {
+// Labels and ids come from game data and hosts; bytes that are not UTF-8 are written as
+// replacement characters rather than failing the record.
+std::string Text(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+} // namespace
+
 Analytics::Analytics(std::string path) : path_(std::move(path)) {}
 
 void Analytics::Start(const std::string& appKey, const std::string& channel) {
     started_ = true;
-    Write(nlohmann::json{{"type", "start"}, {"channel", channel}, {"keyGiven", !appKey.empty()}}.dump());
+    Write(Text(nlohmann::json{{"type", "start"}, {"channel", channel}, {"keyGiven", !appKey.empty()}}));
 }
 
 void Analytics::Event(const std::string& name, const std::string& label) {
@@ -23,18 +29,18 @@ void Analytics::Event(const std::string& name, const std::string& label) {
     }
     nlohmann::json j{{"type", "event"}, {"event", name}};
     if (!label.empty()) j["label"] = label;
-    Write(j.dump());
+    Write(Text(j));
 }
 
-void Analytics::SetUserLevel(int level) { Write(nlohmann::json{{"type", "userLevel"}, {"level", level}}.dump()); }
+void Analytics::SetUserLevel(int level) { Write(Text(nlohmann::json{{"type", "userLevel"}, {"level", level}})); }
 
 void Analytics::ProfileSignIn(const std::string& userId, const std::string& provider) {
     nlohmann::json j{{"type", "signIn"}, {"user", userId}};
     if (!provider.empty()) j["provider"] = provider;
-    Write(j.dump());
+    Write(Text(j));
 }
 
-void Analytics::ProfileSignOff() { Write(nlohmann::json{{"type", "signOff"}}.dump()); }
+void Analytics::ProfileSignOff() { Write(Text(nlohmann::json{{"type", "signOff"}})); }
 
 void Analytics::Write(const std::string& record) {
     auto now = std::chrono::duration_cast<std::chrono::milliseconds>(

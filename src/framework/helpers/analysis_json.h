@@ -137,7 +137,8 @@ public:
     // The record's fields as one compact JSON object.
     template <class T>
     static std::string JSONConvertToString(const T& property) {
-        return detail::ToJson(property).dump();
+        // Text read from a CSV may hold bytes that are not UTF-8; they become U+FFFD.
+        return detail::ToJson(property).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
     // Creates the file if absent and replaces its content with the record's JSON (UTF-8);

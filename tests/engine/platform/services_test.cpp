@@ -304,6 +304,26 @@ TEST(Analytics, RecordsJsonLinesAndNeverTheKey) {
     std::filesystem::remove(path);
 }
 
+TEST(Analytics, BytesThatAreNotUtf8AreWrittenAsReplacements) {
+    auto path = std::filesystem::temp_directory_path() / ("ricochet_analytics_utf8_" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    LogCapture log;
+    {
+        Analytics a(path.string());
+        a.Start("", "desk\xff");
+        a.Event("Shop\xc3", "label \xe9\x80");
+        a.ProfileSignIn("user\xfe", "\xed\xa0\x80");
+    }
+    std::ifstream f(path);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(f, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["channel"], "desk\xef\xbf\xbd");
+    EXPECT_EQ(lines[1]["label"].get<std::string>().substr(0, 6), "label ");
+    EXPECT_EQ(lines[2]["user"], "user\xef\xbf\xbd");
+    std::filesystem::remove(path);
+}
+
 TEST(UrlOpener, OnlyListedHttpsAddressesAreAccepted) {
     const std::string listed = "https://apps.example.com/store/ricochet";
     UrlOpener urls({listed, "http://plain.example.com/"}, false);

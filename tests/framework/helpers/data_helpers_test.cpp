@@ -178,6 +178,23 @@ TEST_F(DataFileTest, JsonLoadsGiveNothingForAbsentEmptyOrMalformedText) {
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
 }
 
+// A CSV is read as bytes; saving what it held as JSON must not fail on bytes that are not
+// UTF-8, and JSON text too deep or with a number beyond double is one error, not an abort.
+TEST_F(DataFileTest, HostileTextNeverStopsTheJsonHelpers) {
+    auto row = AnalysisCSV::LoadCSV<data_test::NameCount>(Write("latin1.csv", "Name,Count\nCaf\xe9 \xff\xfe,3"));
+    std::string json = AnalysisJson::JSONConvertToString(row);
+    EXPECT_EQ(json, "{\"Name\":\"Caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\",\"Count\":3}");
+    ASSERT_TRUE(AnalysisJson::SaveJSON(row, (dir / "row.json").string()));
+    EXPECT_TRUE(AnalysisJson::LoadJSONFromFile<data_test::NameCount>((dir / "row.json").string()));
+
+    for (const std::string& text : {std::string("{\"level\": 1e400}"), std::string(100000, '[')}) {
+        log.Clear();
+        EXPECT_FALSE(AnalysisJson::LoadJsonFromString<Save>(text));
+        ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);
+        EXPECT_LT(log.lines()[0].text.size(), 400u);
+    }
+}
+
 TEST_F(DataFileTest, JsonReadingIsLenientAboutKeysButLogsWrongTypes) {
     auto s = AnalysisJson::LoadJsonFromString<Save>(R"({"level":"high","volume":0.5,"extra":1,"kind":7})");
     ASSERT_TRUE(s);
