@@ -80,9 +80,17 @@ bool PointerScript::Load(const std::string& file, std::string& error) {
         error = "cannot read the script '" + file + "'";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file, error);
+    // A script is a few hundred lines; anything far larger (a device, a wrong file) is
+    // refused rather than read without end.
+    constexpr std::streamsize kMaxBytes = 1 << 20;
+    std::string text(size_t(kMaxBytes) + 1, '\0');
+    in.read(text.data(), kMaxBytes + 1);
+    text.resize(size_t(in.gcount()));
+    if (std::streamsize(text.size()) > kMaxBytes) {
+        error = "the script '" + file + "' is larger than 1 MiB";
+        return false;
+    }
+    return Parse(text, file, error);
 }
 
 bool PointerScript::Feed(Engine& engine, double now, std::string& error) {
