@@ -16,16 +16,16 @@ void MemoryKeyValueStore::DeleteKey(const std::string& key) { values_.erase(key)
 void MemoryKeyValueStore::DeleteAll() { values_.clear(); }
 
 namespace {
-std::unique_ptr<KeyValueStore>& Current() {
+std::unique_ptr<KeyValueStore>& CurrentStore() {
     static std::unique_ptr<KeyValueStore> store = std::make_unique<MemoryKeyValueStore>();
     return store;
 }
 } // namespace
 
-KeyValueStore& Store() { return *Current(); }
+KeyValueStore& Store() { return *CurrentStore(); }
 
 void SetStore(std::unique_ptr<KeyValueStore> store) {
-    Current() = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
+    CurrentStore() = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
 }
 
 } // namespace eng
