@@ -59,13 +59,20 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         const Options& o = engine_.options();
         WindowSize wanted{o.screenWidth > 0 ? o.screenWidth : 540, o.screenHeight > 0 ? o.screenHeight : 960};
-        window_ = SDL_CreateWindow("Ricochet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.w, wanted.h,
+        // Sized for the display before it exists: X11 places a window when it is first mapped
+        // and drops a position set while it was hidden.
+        const WindowSize start = FitToDisplay(wanted, nullptr);
+        window_ = SDL_CreateWindow("Ricochet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.w, start.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) {
             Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return 1;
         }
-        FitToDisplay(wanted);
+        // Once it exists its real frame may be known; fit again against that.
+        if (const WindowSize fitted = FitToDisplay(wanted, window_); fitted != start) {
+            SDL_SetWindowSize(window_, fitted.w, fitted.h);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
         SDL_ShowWindow(window_);
         SDL_DisableScreenSaver();
         auto renderer = Renderer::CreateForWindow(window_, true);
@@ -98,21 +105,19 @@ public:
 private:
     // A window taller than the display would open with its top bar cut off: fit it, frame
     // included, into the display's usable area (without panels and docks), keeping its shape.
-    void FitToDisplay(WindowSize wanted) {
-        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    // The largest size of the wanted shape whose frame fits the display's usable area
+    // (without panels and docks); the wanted size when the display cannot be asked.
+    static WindowSize FitToDisplay(WindowSize wanted, SDL_Window* window) {
+        int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
         SDL_Rect area{};
-        if (SDL_GetDisplayUsableBounds(display, &area) != 0) return;
+        if (SDL_GetDisplayUsableBounds(display, &area) != 0) return wanted;
         int top = 0, left = 0, bottom = 0, right = 0;
         // Often not known (or reported as none) before the window is first shown.
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top <= 0) {
+        if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top <= 0) {
             top = kAssumedTitleBar;
             left = bottom = right = 0;
         }
-        WindowSize fitted = FitWindowSize(wanted, area.w - left - right, area.h - top - bottom);
-        if (fitted == wanted) return;
-        SDL_SetWindowSize(window_, fitted.w, fitted.h);
-        SDL_SetWindowPosition(window_, area.x + left + (area.w - left - right - fitted.w) / 2,
-                              area.y + top + (area.h - top - bottom - fitted.h) / 2);
+        return FitWindowSize(wanted, area.w - left - right, area.h - top - bottom);
     }
 
     void Resize() {
