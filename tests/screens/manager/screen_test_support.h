@@ -18,6 +18,7 @@
 #include "flow/res_manager.h"
 #include "flow/game_tool.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/message/message_center.h"
 #include "framework/update/update_manager.h"
 #include "screens/manager/base_ui.h"
 #include "screens/manager/popup_manager.h"
@@ -54,6 +55,8 @@ public:
 };
 
 inline void ResetSceneSingletons() {
+    // The world's teardown runs no hooks, so its components' subscriptions would outlive them.
+    Zeph::MessageCenter::Instance().RemoveAllListener();
     UIManager::ResetForTesting();
     PopupManager::ResetForTesting();
     Zeph::SceneSingleton<Config>::ResetForTesting();

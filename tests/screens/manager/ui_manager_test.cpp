@@ -13,7 +13,14 @@ namespace {
 using test::RecordingUI;
 using Events = std::vector<std::string>;
 
-class UIManagerTest : public test::MainSceneFixture {};
+// The manager on its own: only the recording screens are listed, not the scene's.
+class UIManagerTest : public test::MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        Manager()->_uis.clear();
+    }
+};
 
 float Alpha(BaseUI* ui) { return ui->Group()->alpha; }
 
