@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "arena/boss.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "screens/menu/cannon_level.h"
+#include "screens/menu/menu_ui.h"
+#include "screens/menu/run_screens_support.h"
+
+namespace {
+
+class MenuUITest : public test::RunScreensFixture {
+protected:
+    MenuUI* Menu() { return Screen<MenuUI>(UIType::Menu); }
+    std::string Shown(const eng::Handle<eng::Text>& t) { return t.get() ? t->text() : "<none>"; }
+};
+
+TEST_F(MenuUITest, LinesShowTheBankedCoinsTheNextStageAndTheNewBest) {
+    DataSystem::SetStage(4);
+    DataSystem::SetBest(1250);
+    DataSystem::SetCoin(310);
+    Open(UIType::Menu);
+    MenuUI* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->State(), UIState::Opened);
+    EXPECT_EQ(Shown(menu->_coinText), "310");
+    EXPECT_EQ(Shown(menu->_levelText), "Stage 4");
+    EXPECT_EQ(Shown(menu->_bestText), "Best 1250");
+    EXPECT_FALSE(menu->_rankButtonRT->sceneObject()->activeSelf());
+
+    // A run later raised the records: the next opening shows them.
+    Manager()->CloseUI(UIType::Menu);
+    Settle();
+    DataSystem::SetBest(2000);
+    DataSystem::SetStage(6);
+    menu->_rankButtonRT->sceneObject()->SetActive(true);
+    Open(UIType::Menu);
+    EXPECT_EQ(Shown(menu->_levelText), "Stage 6");
+    EXPECT_EQ(Shown(menu->_bestText), "Best 2000");
+    EXPECT_FALSE(menu->_rankButtonRT->sceneObject()->activeSelf());
+}
+
+TEST_F(MenuUITest, ButtonsAreTintedWithTheBossBodysColour) {
+    MenuUI* menu = Menu();
+    ASSERT_GE(menu->_buttonColors.size(), 4u);
+    Open(UIType::Menu);
+    const int index = Boss::Instance()->Index() < 0 ? 0 : Boss::Instance()->Index();
+    EXPECT_EQ(menu->_iapButtonImage->color(), menu->_buttonColors[size_t(index)]);
+    EXPECT_EQ(menu->_giftButtonImage->color(), menu->_buttonColors[size_t(index)]);
+}
+
+TEST_F(MenuUITest, ACoinChangeCountsUpOnlyWhileTheMenuIsOpen) {
+    DataSystem::SetCoin(100);
+    Manager()->OpenUI(UIType::Menu);
+    Step();
+    ASSERT_EQ(Menu()->State(), UIState::Opening);
+    DataSystem::SetCoin(150); // still coming in: at once
+    EXPECT_EQ(Shown(Menu()->_coinText), "150");
+    Settle();
+    ASSERT_EQ(Menu()->State(), UIState::Opened);
+    DataSystem::SetCoin(190);
+    EXPECT_EQ(Shown(Menu()->_coinText), "150");
+    Step(10);
+    const int mid = std::stoi(Shown(Menu()->_coinText));
+    EXPECT_GT(mid, 150);
+    EXPECT_LT(mid, 190);
+    StepSeconds(0.6);
+    EXPECT_EQ(Shown(Menu()->_coinText), "190");
+}
+
+TEST_F(MenuUITest, StartOpensTheHudOnlyOnceTheMenuHasClosedThenSetsTheRunUp) {
+    DataSystem::SetTeaching(true);
+    Open(UIType::Menu);
+    Menu()->OnStartButtonClick();
+    Step();
+    EXPECT_EQ(Menu()->State(), UIState::Closing);
+    EXPECT_TRUE(flow.empty());
+    EXPECT_EQ(hud->State(), UIState::Ready);
+    Settle();
+    EXPECT_EQ(Menu()->State(), UIState::Closed);
+    EXPECT_NE(hud->State(), UIState::Ready);
+    EXPECT_EQ(flow, std::vector<std::string>{"Setup"});
+}
+
+TEST_F(MenuUITest, ANewPlayerGoesToTheTutorialWithoutAClick) {
+    DataSystem::SetTeaching(false);
+    int began = 0;
+    MenuUI::TeachingBegan = [&] { ++began; };
+    Open(UIType::Menu);
+    Menu()->OnStartButtonClick();
+    Settle();
+    MenuUI::TeachingBegan = nullptr;
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(Menu()->State(), UIState::Closed);
+    EXPECT_TRUE(flow.empty());
+    EXPECT_EQ(hud->State(), UIState::Ready);
+}
+
+TEST_F(MenuUITest, SettingsOpenOnTheNormalPanel) {
+    Open(UIType::Menu);
+    Menu()->OnSettingButtonClick();
+    Settle();
+    BaseUI* setting = Manager()->GetUI(UIType::Setting);
+    EXPECT_EQ(setting->State(), UIState::Opened);
+    EXPECT_TRUE(setting->sceneObject()->Find("Container/Normal")->activeSelf());
+    EXPECT_FALSE(setting->sceneObject()->Find("Container/Game")->activeSelf());
+}
+
+TEST_F(MenuUITest, ShopAndPowerUpWithoutTheirScreensOnlyLog) {
+    Open(UIType::Menu);
+    eng::LogCapture log;
+    Menu()->OnIAPButtonClick();
+    Menu()->OnPowerUpButtonClick();
+    EXPECT_TRUE(log.Contains("Can't get IAP ui."));
+    EXPECT_TRUE(log.Contains("Can't get PowerUp ui."));
+    EXPECT_EQ(Menu()->State(), UIState::Opened);
+}
+
+TEST(CannonLevelTest, LevelAndBarFromTheUpgradesBought) {
+    struct Case {
+        int upgrades, level;
+        float progress;
+    };
+    for (Case c : {Case{0, 1, 0}, Case{1, 2, 0}, Case{2, 2, 0.5f}, Case{3, 3, 0}, Case{5, 3, 2.0f / 3}, Case{6, 4, 0},
+                   Case{-3, 1, 0}}) {
+        const CannonLevel::Figure f = CannonLevel::For(c.upgrades);
+        EXPECT_EQ(f.level, c.level) << c.upgrades;
+        EXPECT_FLOAT_EQ(f.progress, c.progress) << c.upgrades;
+    }
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// The real scene "Main" with its four between-run screens, a stand-in HUD (a recording screen
+// of type Game), the test host answering ads, and the run's phases recorded instead of run.
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/test_host.h"
+#include "flow/android_ad_system.h"
+#include "flow/data_system.h"
+#include "flow/game_system.h"
+#include "framework/message/message_center.h"
+#include "monetisation/ads_manager.h"
+#include "screens/manager/screen_test_support.h"
+#include "screens/menu/run_flow.h"
+
+namespace test {
+
+class RunScreensFixture : public MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        host = eng::Platform::SetHost(std::make_unique<eng::TestHost>());
+        AndroidAdSystem::UseEngineHost();
+        DataSystem::Load();
+        hud = AddScreen(UIType::Game, "fade");
+        RunFlow::Setup = [this] { flow.push_back("Setup"); };
+        RunFlow::Close = [this] { flow.push_back("Close"); };
+        RunFlow::Continue = [this] { flow.push_back("Continue"); };
+        RunFlow::Revive = [this] { flow.push_back("Revive"); };
+        RunFlow::Settlement = [this](bool isRevive) { flow.push_back(isRevive ? "Settlement(true)" : "Settlement(false)"); };
+        Step(2); // the screens' first frames and the ad manager's
+    }
+    void TearDown() override {
+        RunFlow::Reset();
+        GameSystem::Reset();
+        Zeph::MessageCenter::Instance().RemoveAllListener();
+        MainSceneFixture::TearDown();
+        eng::Platform::Reset();
+    }
+
+    template <class T> T* Screen(UIType type) { return Manager()->GetUI<T>(type); }
+    void Open(UIType type, const UIArgs& args = {}) {
+        Manager()->OpenUI(type, args);
+        Settle();
+    }
+    int HostCalls(const std::string& method) const {
+        int n = 0;
+        for (auto& c : host->calls()) n += c == method;
+        return n;
+    }
+    void VideoCached() { AdsManager::Instance()->AdCached("1"); }
+    void VideoCompleted() { AdsManager::Instance()->RewardVideoCallback("1"); }
+
+    eng::TestHost* host = nullptr;
+    RecordingUI* hud = nullptr;
+    std::vector<std::string> flow;
+};
+
+} // namespace test
