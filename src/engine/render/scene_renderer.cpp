@@ -154,11 +154,20 @@ void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
     static std::vector<int> indices;
     indices.clear();
     constexpr float kDegToRad = 3.14159265f / 180;
+    // The software renderer pays for every quad it is given, seen or not: fading particles
+    // whose alpha rounds to nothing and those wholly off the screen are left out.
+    const float ppu = dc.view.pixelsPerUnit();
     for (const Particle& p : pe.particles()) {
         Color c = p.color;
         c.a *= alpha;
-        if (c.a <= 0 || p.size <= 0) continue;
-        float h = p.size * 0.5f, cs = std::cos(p.rotation * kDegToRad) * h, sn = std::sin(p.rotation * kDegToRad) * h;
+        if (c.a * 255 < 0.5f || p.size <= 0) continue;
+        float h = p.size * 0.5f;
+        Vec2 at = map(p.position);
+        float reach = h * 1.4143f * ppu; // a turned quad's corner
+        if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > dc.view.screenWidth ||
+            at.y - reach > dc.view.screenHeight)
+            continue;
+        float cs = std::cos(p.rotation * kDegToRad) * h, sn = std::sin(p.rotation * kDegToRad) * h;
         Vec2 ax{cs, sn}, ay{-sn, cs};
         int base = int(dc.verts.size());
         // Top-left first, as Mesh::AddQuad: unturned particles are copied as rectangles.

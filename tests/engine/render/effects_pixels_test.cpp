@@ -112,6 +112,21 @@ TEST_F(EffectsPixels, EmitterUnderCanvasDrawsInHierarchyOrderWithGroupAlpha) {
     EXPECT_EQ(covered.g, 255); // the later image hides the red
 }
 
+// Particles past the screen are skipped; one whose centre is off but whose edge is on still draws.
+TEST_F(EffectsPixels, ParticlesAcrossTheScreenEdgeStillDraw) {
+    SceneObject* edge = world().CreateObject("Edge");
+    edge->transform()->SetPosition(Vec2{5.9f, 0}); // 0.5 past the right edge, radius 1
+    Burst(edge, {1, 0, 0, 1}, 2);
+    SceneObject* corner = world().CreateObject("Corner");
+    corner->transform()->SetPosition(Vec2{-5.7f, 9.9f}); // past the top-left corner on both axes
+    Burst(corner, {0, 1, 0, 1}, 2);
+
+    Step(1);
+    Draw();
+    EXPECT_GT(At({5.35f, 0}).r, 80);
+    EXPECT_GT(At({-5.35f, 9.55f}).g, 80);
+}
+
 TEST(LineMesh, DegenerateInputGivesNoTriangles) {
     Mesh m;
     BuildLineMesh({{0, 0}, {0, 0}}, 1, m);
