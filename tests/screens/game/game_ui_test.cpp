@@ -4,9 +4,11 @@
 #include "arena/cannon_manager.h"
 #include "arena/shell_manager.h"
 #include "engine/anim/animation_player.h"
+#include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
 #include "hud_fixture.h"
+#include "flow/value_define.h"
 #include "monetisation/ads_manager.h"
 #include "screens/manager/popup_manager.h"
 
@@ -251,6 +253,35 @@ TEST_F(GameUITest, TheBossDeathHookHidesTheFireArea) {
     ArenaFlow::HudGameEnd();
     EXPECT_FALSE(FireArea()->activeSelf());
     EXPECT_FALSE(Pause()->enabled());
+}
+
+} // namespace
+
+namespace {
+
+class GameUITallTest : public test::HudFixture {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(1080, 2340);
+        HudFixture::SetUp();
+    }
+    void TearDown() override {
+        HudFixture::TearDown();
+        eng::Screen::SetSize(1080, 1920);
+    }
+    float Y(const char* path) { return static_cast<eng::RectTransform*>(Find(path)->transform())->anchoredPosition().y; }
+};
+
+TEST_F(GameUITallTest, TopEdgeWidgetsMoveBelowTheNotch) {
+    struct Case {
+        const char* path;
+        float templateY;
+    };
+    for (Case c : {Case{"Content/TopBar/Pause", -190}, Case{"Content/TopBar/Coin", -150},
+                   Case{"Content/TopBar/Level", -178}, Case{"Content/TopBar/Score", -290},
+                   Case{"Content/TopBar/TotalCoin", -248}})
+        EXPECT_FLOAT_EQ(Y(c.path), c.templateY - ValueDefine::iPhoneXOffsetTop) << c.path;
+    EXPECT_FLOAT_EQ(Y("Content/TopBar/Gift"), -470) << "already clear of the moved pause button";
 }
 
 } // namespace
