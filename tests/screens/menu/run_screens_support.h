@@ -13,6 +13,7 @@
 #include "monetisation/ads_manager.h"
 #include "screens/manager/screen_test_support.h"
 #include "screens/menu/run_flow.h"
+#include "screens/setting/setting_ui.h"
 
 namespace test {
 
@@ -30,6 +31,8 @@ protected:
         RunFlow::Revive = [this] { flow.push_back("Revive"); };
         RunFlow::Settlement = [this](bool isRevive) { flow.push_back(isRevive ? "Settlement(true)" : "Settlement(false)"); };
         Step(2); // the screens' first frames and the ad manager's
+        // The scene started before the data was loaded: show the switches as stored.
+        if (auto* setting = Screen<SettingUI>(UIType::Setting)) setting->SetUI();
     }
     void TearDown() override {
         RunFlow::Reset();

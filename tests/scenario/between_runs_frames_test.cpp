@@ -1,0 +1,79 @@
+// Pictures of the screens between runs on a standard and a tall phone, for looking at by eye:
+// the menu over the idling boss, settings from the menu and from a pause, the revive offer and
+// the settlement before and after the video bonus. Written only when RICOCHET_SHOTS names a
+// folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/screen.h"
+#include "engine/render/render_system.h"
+#include "flow/gift_system.h"
+#include "screens/menu/run_screens_support.h"
+#include "screens/setting/setting_ui.h"
+#include "screens/settlement/settlement_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BetweenRunsFrames : public test::RunScreensFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("RICOCHET_SHOTS");
+        if (!dir || !*dir) GTEST_SKIP() << "set RICOCHET_SHOTS to a folder to write the frames";
+        eng::Screen::SetSize(1080, GetParam());
+        RunScreensFixture::SetUp();
+        shots = fs::path(dir) / ("between_runs_1080x" + std::to_string(GetParam()));
+        fs::create_directories(shots);
+    }
+    void TearDown() override {
+        RunScreensFixture::TearDown();
+        eng::Screen::SetSize(1080, 1920);
+    }
+    void Shot(const std::string& name) {
+        engine->FindSystem<eng::RenderSystem>()->RequestShot((shots / (name + ".png")).string());
+        Step();
+        EXPECT_TRUE(fs::exists(shots / (name + ".png"))) << name;
+    }
+    fs::path shots;
+};
+
+TEST_P(BetweenRunsFrames, EveryScreenAsAPlayerSeesIt) {
+    DataSystem::SetCoin(1280);
+    DataSystem::SetStage(5);
+    DataSystem::SetBest(3450);
+    Open(UIType::Menu);
+    StepSeconds(0.5);
+    Shot("1_menu");
+    Open(UIType::Setting, {eng::MethodArg::String("Normal")});
+    Shot("2_settings_menu");
+    Manager()->CloseUI(UIType::Setting);
+    Manager()->CloseUI(UIType::Menu);
+    Settle();
+    Open(UIType::Setting, {eng::MethodArg::String("Game")});
+    Manager()->GetUI<SettingUI>(UIType::Setting)->OnBGMButtonClick();
+    Shot("3_settings_paused_music_off");
+    Manager()->CloseUI(UIType::Setting);
+    Settle();
+    Open(UIType::Revive);
+    StepSeconds(0.5);
+    Shot("4_revive");
+    Manager()->CloseUI(UIType::Revive);
+    Settle();
+    GameSystem::SetScore(3450);
+    GameSystem::SetCoin(86);
+    GameSystem::IsBest = true;
+    Open(UIType::Settlement);
+    StepSeconds(1.2);
+    Shot("5_settlement");
+    Manager()->GetUI<SettlementUI>(UIType::Settlement)->TakeAdCoin();
+    StepSeconds(1);
+    Shot("6_settlement_bonus_taken");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, BetweenRunsFrames, ::testing::Values(1920, 2340));
+
+} // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "arena/boss.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/pointer_hooks.h"
+#include "engine/ui/text.h"
+#include "flow/gift_system.h"
+#include "flow/host_protocol.h"
+#include "screens/menu/run_screens_support.h"
+#include "screens/revive/revive_ui.h"
+#include "screens/settlement/settlement_ui.h"
+
+namespace {
+
+class ReviveUITest : public test::RunScreensFixture {
+protected:
+    void SetUp() override {
+        RunScreensFixture::SetUp();
+        ReviveUI::endgameCounter = 0;
+        Manager()->OpenUI(UIType::Game);
+        Settle();
+    }
+    ReviveUI* Revive() { return Screen<ReviveUI>(UIType::Revive); }
+};
+
+TEST_F(ReviveUITest, EveryFifthGiveUpInARowShowsAnInterstitialFirst) {
+    for (int press = 1; press <= 10; ++press) {
+        Open(UIType::Revive);
+        host->ClearCalls();
+        flow.clear();
+        Revive()->OnEndGameButtonClick();
+        EXPECT_EQ(HostCalls(HostMethod::ShowIntersAd), press % 5 == 0 ? 1 : 0) << press;
+        EXPECT_EQ(ReviveUI::endgameCounter, press % 5) << press;
+        EXPECT_EQ(flow, std::vector<std::string>{"Settlement(true)"}) << press;
+        Manager()->CloseUI(UIType::Revive);
+        Settle();
+    }
+}
+
+TEST_F(ReviveUITest, ARevivePressResetsTheCountOnlyWhenAVideoStarts) {
+    ReviveUI::endgameCounter = 3;
+    Open(UIType::Revive);
+    eng::LogCapture log;
+    Revive()->OnReviveButtonClick(); // nothing cached: the tip, the offer stays
+    EXPECT_EQ(ReviveUI::endgameCounter, 3);
+    EXPECT_EQ(Revive()->State(), UIState::Opened);
+    EXPECT_EQ(HostCalls(HostMethod::ShowRewardAd), 0);
+
+    VideoCached();
+    Revive()->OnReviveButtonClick();
+    EXPECT_EQ(ReviveUI::endgameCounter, 0);
+    EXPECT_EQ(HostCalls(HostMethod::ShowRewardAd), 1);
+    Settle();
+    EXPECT_TRUE(flow.empty()); // nothing until the video has been watched
+    EXPECT_EQ(Revive()->State(), UIState::Opened);
+}
+
+TEST_F(ReviveUITest, AWatchedVideoClosesTheOfferThenRevives) {
+    Open(UIType::Revive);
+    VideoCached();
+    Revive()->OnReviveButtonClick();
+    VideoCompleted();
+    Step();
+    EXPECT_EQ(Revive()->State(), UIState::Closing);
+    EXPECT_TRUE(flow.empty());
+    Settle();
+    EXPECT_EQ(Revive()->State(), UIState::Closed);
+    EXPECT_EQ(flow, std::vector<std::string>{"Revive"});
+    EXPECT_EQ(hud->State(), UIState::Opened);
+}
+
+TEST_F(ReviveUITest, TheEndGameControlIsWiredByTheScreen) {
+    Open(UIType::Revive);
+    ASSERT_NE(Revive()->_endGameButton.get(), nullptr);
+    Revive()->_endGameButton->OnPointerClick({});
+    EXPECT_EQ(flow, std::vector<std::string>{"Settlement(true)"});
+}
+
+class SettlementUITest : public test::RunScreensFixture {
+protected:
+    void SetUp() override {
+        RunScreensFixture::SetUp();
+        Manager()->OpenUI(UIType::Game);
+        Settle();
+    }
+    SettlementUI* Settlement() { return Screen<SettlementUI>(UIType::Settlement); }
+    static std::string Shown(const eng::Handle<eng::Text>& t) { return t.get() ? t->text() : "<none>"; }
+};
+
+TEST_F(SettlementUITest, FiguresOfTheRunAndTheNewBestBadge) {
+    struct Case {
+        bool isBest;
+    };
+    for (Case c : {Case{true}, Case{false}}) {
+        DataSystem::SetStage(7);
+        DataSystem::SetBest(4200);
+        GameSystem::SetScore(c.isBest ? 4200 : 900);
+        GameSystem::SetCoin(64);
+        GameSystem::IsBest = c.isBest;
+        Manager()->OpenUI(UIType::Settlement);
+        Step();
+        SettlementUI* s = Settlement();
+        EXPECT_EQ(Shown(s->_coinText), "0");
+        EXPECT_EQ(Shown(s->_levelText), "Stage 7");
+        EXPECT_EQ(Shown(s->_scoreText), c.isBest ? "4200" : "900");
+        EXPECT_EQ(Shown(s->_bestText), "Best 4200");
+        EXPECT_EQ(Shown(s->_adGetCoinText), std::to_string(s->Reward()));
+        EXPECT_EQ(s->_newAnim->sceneObject()->activeSelf(), c.isBest);
+        StepSeconds(1.2); // comes in, then the coins count up
+        EXPECT_EQ(Shown(s->_coinText), "64");
+        Manager()->CloseUI(UIType::Settlement);
+        Settle();
+    }
+}
+
+TEST_F(SettlementUITest, TheVideoBonusIsGrantedOnce) {
+    DataSystem::SetCoin(500);
+    GameSystem::SetCoin(40);
+    Open(UIType::Settlement);
+    StepSeconds(1);
+    SettlementUI* s = Settlement();
+    const int reward = s->Reward();
+    ASSERT_GT(reward, 0);
+    VideoCached();
+    s->OnAdButtonClick();
+    VideoCompleted();
+    EXPECT_EQ(DataSystem::Coin(), 500 + reward);
+    EXPECT_FALSE(s->_adButton->enabled());
+    EXPECT_TRUE(s->_adGotObjects[0]->activeSelf());
+    EXPECT_FALSE(s->_adGetObjects[0]->activeSelf());
+    StepSeconds(1);
+    EXPECT_EQ(Shown(s->_coinText), std::to_string(40 + reward));
+
+    // Another completed video, or the callback again, adds nothing.
+    VideoCached();
+    s->OnAdButtonClick();
+    VideoCompleted();
+    s->OnAdFinished();
+    EXPECT_EQ(DataSystem::Coin(), 500 + reward);
+}
+
+TEST_F(SettlementUITest, HomeReachesTheMenuOnlyAfterBothScreensHaveClosed) {
+    Open(UIType::Settlement);
+    const int body = Boss::Instance()->Index();
+    Settlement()->OnBackHomeClick();
+    Step();
+    EXPECT_EQ(Settlement()->State(), UIState::Closing);
+    EXPECT_TRUE(flow.empty());
+    Settle();
+    EXPECT_EQ(flow, std::vector<std::string>{"Close"});
+    EXPECT_EQ(hud->State(), UIState::Closed);
+    EXPECT_NE(Manager()->GetUI(UIType::Menu)->State(), UIState::Ready);
+    (void)body; // the new body may repeat a colour; that it was asked for shows in the scenario
+}
+
+TEST_F(SettlementUITest, AGiveUpOverTheOfferWaitsForItToClose) {
+    Open(UIType::Revive);
+    SettlementUI::OpenForRun(true);
+    Step();
+    EXPECT_EQ(Manager()->GetUI(UIType::Revive)->State(), UIState::Closing);
+    EXPECT_EQ(Settlement()->State(), UIState::Ready);
+    Settle();
+    EXPECT_EQ(Manager()->GetUI(UIType::Revive)->State(), UIState::Closed);
+    EXPECT_NE(Settlement()->State(), UIState::Ready);
+}
+
+} // namespace
