@@ -19,8 +19,8 @@
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 #include "screens/manager/ui_manager.h"
-#include "screens/menu/coin_roll.h"
 #include "screens/menu/run_flow.h"
+#include "screens/widgets/coin_count_up.h"
 #include "screens/widgets/rotate_control.h"
 
 namespace {
@@ -133,7 +133,7 @@ void MenuUI::OnMoneyChanged(Zeph::Message& message) {
     const int32_t coin = message.Get<int32_t>(Zeph::MessageKey::Coin, DataSystem::Coin());
     StopRoutine(_coinRoll);
     if (State() == UIState::Opened) {
-        _coinRoll = StartRoutine(CoinRoll::Run(_coinText, coin));
+        _coinRoll = StartRoutine(CoinCountUp::Run({_coinText}, coin, true));
     } else if (eng::Text* t = _coinText.get()) {
         t->SetText(std::to_string(coin));
     }

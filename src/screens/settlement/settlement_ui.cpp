@@ -18,8 +18,8 @@
 #include "framework/localization/localization_manager.h"
 #include "monetisation/ads_manager.h"
 #include "screens/manager/ui_manager.h"
-#include "screens/menu/coin_roll.h"
 #include "screens/menu/run_flow.h"
+#include "screens/widgets/coin_count_up.h"
 #include "screens/widgets/shake_anim.h"
 
 void SettlementUI::OpenForRun(bool isRevive) {
@@ -68,7 +68,7 @@ void SettlementUI::OnOpend() {
 
 void SettlementUI::OnCoinShowed() {
     StopRoutine(_coinRoll);
-    _coinRoll = StartRoutine(CoinRoll::Run(_coinText, GameSystem::Coin()));
+    _coinRoll = StartRoutine(CoinCountUp::Run({_coinText}, GameSystem::Coin(), true));
 }
 
 void SettlementUI::SetAdObjects(bool active) {
@@ -101,7 +101,7 @@ void SettlementUI::TakeAdCoin() {
     SetAdObjects(false);
     DataSystem::SetCoin(GameTool::AddClamped(DataSystem::Coin(), _reward));
     StopRoutine(_coinRoll);
-    _coinRoll = StartRoutine(CoinRoll::Run(_coinText, GameTool::AddClamped(GameSystem::Coin(), _reward)));
+    _coinRoll = StartRoutine(CoinCountUp::Run({_coinText}, GameTool::AddClamped(GameSystem::Coin(), _reward), true));
 }
 
 void SettlementUI::OnBackHomeClick() {

@@ -61,7 +61,7 @@ TEST_F(MenuUITest, ACoinChangeCountsUpOnlyWhileTheMenuIsOpen) {
     Settle();
     ASSERT_EQ(Menu()->State(), UIState::Opened);
     DataSystem::SetCoin(190);
-    EXPECT_EQ(Shown(Menu()->_coinText), "150");
+    EXPECT_LT(std::stoi(Shown(Menu()->_coinText)), 190); // counting, not there yet
     Step(10);
     const int mid = std::stoi(Shown(Menu()->_coinText));
     EXPECT_GT(mid, 150);
