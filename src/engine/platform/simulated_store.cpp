@@ -9,15 +9,15 @@
 namespace eng {
 
 namespace {
-std::set<const PurchaseListener*>& Live() {
+std::set<const PurchaseListener*>& LivePurchaseListeners() {
     static std::set<const PurchaseListener*> s;
     return s;
 }
 } // namespace
 
-PurchaseListener::PurchaseListener() { Live().insert(this); }
-PurchaseListener::~PurchaseListener() { Live().erase(this); }
-bool PurchaseListener::IsAlive(const PurchaseListener* l) { return Live().count(l) != 0; }
+PurchaseListener::PurchaseListener() { LivePurchaseListeners().insert(this); }
+PurchaseListener::~PurchaseListener() { LivePurchaseListeners().erase(this); }
+bool PurchaseListener::IsAlive(const PurchaseListener* l) { return LivePurchaseListeners().count(l) != 0; }
 
 const Product* ProductCollection::WithId(const std::string& id) const {
     for (auto& p : products_)
