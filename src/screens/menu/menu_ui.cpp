@@ -12,12 +12,14 @@
 #include "engine/ui/text.h"
 #include "flow/data_system.h"
 #include "flow/external_manager.h"
+#include "flow/gift_system.h"
 #include "flow/key_define.h"
 #include "flow/res_manager.h"
 #include "flow/value_define.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
+#include "screens/gift/gift_ui.h"
 #include "screens/manager/ui_manager.h"
 #include "screens/menu/run_flow.h"
 #include "screens/widgets/coin_count_up.h"
@@ -56,9 +58,15 @@ void MenuUI::OnOpen(const UIArgs&) {
     if (RotateControl* r = _startButtonRotate.get()) r->Run();
     if (RotateControl* r = _powerUpButtonRotate.get()) r->Run();
     SetUI();
+    if (GiftUI* gift = _giftUI.get()) {
+        gift->Setup(GiftSystem::Instance().PlayCount(), GiftSystem::Instance().Gift());
+        gift->CantTake();
+    }
 }
 
-void MenuUI::OnOpend() {}
+void MenuUI::OnOpend() {
+    if (GiftUI* gift = _giftUI.get()) gift->StartAnim();
+}
 
 void MenuUI::OnClose() {
     if (eng::AnimationPlayer* anim = AnimComp())

@@ -18,6 +18,7 @@ class RectTransform;
 class Text;
 } // namespace eng
 
+class GiftUI;
 class RotateControl;
 
 class MenuUI : public BaseUI {
@@ -49,6 +50,7 @@ public:
         r.Field("_iapButtonImage", &MenuUI::_iapButtonImage);
         r.Field("_giftButtonImage", &MenuUI::_giftButtonImage);
         r.Field("_buttonColors", &MenuUI::_buttonColors);
+        r.Field("_giftUI", &MenuUI::_giftUI);
         r.Field("_startButtonRotate", &MenuUI::_startButtonRotate);
         r.Field("_powerUpButtonRotate", &MenuUI::_powerUpButtonRotate);
         r.Method("OnStartButtonClick", &MenuUI::OnStartButtonClick);
@@ -67,6 +69,7 @@ public:
     eng::Handle<eng::Image> _iapButtonImage;
     eng::Handle<eng::Image> _giftButtonImage;
     std::vector<eng::Color> _buttonColors;
+    eng::Handle<GiftUI> _giftUI;
     eng::Handle<RotateControl> _startButtonRotate;
     eng::Handle<RotateControl> _powerUpButtonRotate;
 
