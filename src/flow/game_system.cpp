@@ -19,6 +19,8 @@ void Broadcast(const char* name, const char* key, T value) {
 
 void GameSystem::SetState(GameState value) {
     if (value == _state) return;
+    // One line per change, so a run can be followed from its log.
+    eng::Log::Info("game state: " + eng::EnumName(_state) + " -> " + eng::EnumName(value));
     _state = value;
     Broadcast(Zeph::MessageName::GameStateChanged, Zeph::MessageKey::State, value);
 }

@@ -28,10 +28,6 @@ protected:
     void SetUp() override {
         ResetMoney();
         MainSceneFixture::SetUp();
-        file = (std::filesystem::temp_directory_path() / ("ricochet-main-store-" + std::to_string(::getpid()) + ".json"))
-                   .string();
-        eng::Platform::SetStore(std::make_unique<eng::DesktopStore>(eng::Platform::Overlays(),
-                                                                    eng::Platform::Reachability(), "config/store", file));
         DataSystem::Load();
         Zeph::MessageCenter::Instance().AddListener(
             Zeph::MessageName::IAP_HideLoading,
@@ -43,6 +39,13 @@ protected:
         ResetMoney();
         std::filesystem::remove(file);
     }
+    // The scene's start-up asks this store for its products.
+    void BeforeScene() override {
+        file = (std::filesystem::temp_directory_path() / ("ricochet-main-store-" + std::to_string(::getpid()) + ".json"))
+                   .string();
+        eng::Platform::SetStore(std::make_unique<eng::DesktopStore>(eng::Platform::Overlays(),
+                                                                    eng::Platform::Reachability(), "config/store", file));
+    }
     void OnHideLoading(Zeph::Message&) { ++hidden; }
     std::string file;
     int hidden = 0;
@@ -53,7 +56,7 @@ protected:
 TEST_F(MainSceneMoneyTest, TheDesktopStoreSellsPacksToTheSceneManagers) {
     PurchaseMgr* mgr = PurchaseMgr::Instance();
     ASSERT_NE(mgr, nullptr);
-    mgr->Init(); // the last start-up step
+    mgr->Init(); // already done by the scene's start-up; a second call changes nothing
     StepSeconds(0.6);
     ASSERT_TRUE(mgr->IsInitialized());
     ShopListener* shop = ShopListener::Instance();

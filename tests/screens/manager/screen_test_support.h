@@ -16,6 +16,8 @@
 #include "flow/config.h"
 #include "flow/external_manager.h"
 #include "flow/res_manager.h"
+#include "flow/game_manager.h"
+#include "flow/game_system.h"
 #include "flow/game_tool.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/message/message_center.h"
@@ -76,6 +78,7 @@ protected:
         ResetSceneSingletons();
         GameTool::SetTimeScale(1);
         EngineFixture::SetUp();
+        BeforeScene();
         ASSERT_TRUE(world().LoadSceneNow("Main"));
         Step();
     }
@@ -85,6 +88,8 @@ protected:
         GameTool::SetTimeScale(1);
     }
 
+    // Services the scene's start-up should find (it initialises purchases, for one).
+    virtual void BeforeScene() {}
     // A screen on the screens' canvas laid out as the shipped clips expect (visuals under
     // "Content", the pop-up box "Content/Panel"), with the clips of one style ("pop", "fade",
     // "slide"; "" for none: a code-driven screen).
