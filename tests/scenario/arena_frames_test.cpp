@@ -17,6 +17,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/render_system.h"
 #include "flow/data_system.h"
+#include "flow/game_manager.h"
 #include "flow/game_system.h"
 #include "screens/manager/screen_test_support.h"
 
@@ -67,15 +68,14 @@ TEST_P(ArenaFramesScenario, CannonTurnsAndFiresShellsBounceObstaclesGrowIn) {
     DataSystem::SetShellCount(6);
     CannonManager* cannons = CannonManager::Instance();
     ASSERT_TRUE(cannons);
-    cannons->Init();
     BaseCannon* cannon = cannons->CurCannon();
     ASSERT_TRUE(cannon);
 
-    // What the run's set-up and the tap to start will do.
-    GameSystem::Setup();
-    cannon->Load(false);
-    cannons->ShowCannon();
-    ObstacleManager::Instance()->Load();
+    // Once the boss is shown the run is set up: at once while the scene has no menu, by the
+    // menu's start button once it has one.
+    StepSeconds(1.0);
+    if (GameSystem::State() != GameState::Setup) GameManager::Instance()->GameSetup();
+    ASSERT_EQ(GameSystem::State(), GameState::Setup);
     StepSeconds(0.4);
     Shot("1_cannon_shown");
     // The obstacles grow on the animation clock, which runs from the tap to start.
