@@ -15,9 +15,10 @@
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "flow/game_hud.h"
 #include "flow/game_system.h"
 #include "framework/update/game_time_manager.h"
+#include "screens/game/game_ui.h"
+#include "screens/game/hud_flow.h"
 #include "screens/manager/ui_manager.h"
 
 ENG_COMPONENT(GameManager);
@@ -64,8 +65,11 @@ void GameManager::OnAwake() {
     ArenaFlow::OnNextLevel = [] {
         if (GameManager* gm = InstanceIfCreated()) gm->NextLevel();
     };
-    ArenaFlow::OnHudGameEnd = [] {
-        if (IGameHud* hud = Hud()) hud->GameEnd();
+    HudFlow::OnGameStart = [] {
+        if (GameManager* gm = InstanceIfCreated()) gm->GameStart();
+    };
+    HudFlow::OnGamePause = [] {
+        if (GameManager* gm = InstanceIfCreated()) gm->GamePause();
     };
     GameSystem::OpenSettlementScreen = [](bool isRevive) {
         UIManager* ui = UIManager::Instance();
@@ -84,14 +88,13 @@ void GameManager::OnDestroyed() {
     // Nothing may call into a manager that is gone.
     ArenaFlow::OnGameEnd = nullptr;
     ArenaFlow::OnNextLevel = nullptr;
-    ArenaFlow::OnHudGameEnd = nullptr;
+    HudFlow::Reset();
     GameSystem::OpenSettlementScreen = nullptr;
 }
 
-IGameHud* GameManager::Hud() {
-    UIManager* ui = UIManager::Instance();
-    IGameHud* hud = ui ? dynamic_cast<IGameHud*>(ui->GetUI(UIType::Game)) : nullptr;
-    if (!hud) eng::Log::Warning("GameManager: no game screen HUD in the scene");
+GameUI* GameManager::Hud() {
+    GameUI* hud = GameUI::Instance();
+    if (!hud) eng::Log::Warning("GameManager: no game screen in the scene");
     return hud;
 }
 
@@ -134,7 +137,7 @@ void GameManager::GameEnd(GameEndState endState) {
     _endState = endState;
     if (endState == GameEndState::Collsiion)
         if (CameraManager* camera = CameraManager::Instance()) camera->Shake(0.2f, 3, 1500);
-    if (IGameHud* hud = Hud()) hud->GameEnd();
+    if (GameUI* hud = Hud()) hud->GameEnd();
     if (ShellManager* m = ShellManager::Instance()) m->SetCollisionAll(false);
     if (EnemyManager* m = EnemyManager::Instance()) m->SetCollisionAll(false);
     if (ObstacleManager* m = ObstacleManager::Instance()) m->SetCollisionAll(false);
@@ -162,14 +165,14 @@ void GameManager::GameRevive() {
     GameSystem::Revive();
     if (BaseCannon* cannon = FlowCannonUpright()) cannon->Revive();
     if (_endState == GameEndState::NoBullet) {
-        if (IGameHud* hud = Hud()) hud->ShowTip();
+        if (GameUI* hud = Hud()) hud->ShowTip();
         return;
     }
     // The cannon was hidden when it died: the tip waits for it to come back.
     CannonManager* cannons = CannonManager::Instance();
     if (!cannons) return;
     cannons->showFinsihed.push_back([] {
-        if (IGameHud* hud = Hud()) hud->ShowTip();
+        if (GameUI* hud = Hud()) hud->ShowTip();
     });
     cannons->ShowCannon();
 }
@@ -183,7 +186,7 @@ void GameManager::NextLevel() {
     Boss* boss = FlowBoss();
     if (boss) boss->Unload();
     if (BaseCannon* cannon = FlowCannon()) cannon->Unload();
-    if (IGameHud* hud = Hud()) {
+    if (GameUI* hud = Hud()) {
         hud->completeAnimHideMidWay.push_back([] {
             if (GameMask* mask = GameMask::Instance()) mask->SetActive(true);
             if (GameManager* gm = InstanceIfCreated()) gm->GameResetup();
@@ -206,7 +209,7 @@ void GameManager::AfterBossHidden() {
     auto showComplete = [] {
         GameManager* gm = InstanceIfCreated();
         if (!gm) return;
-        IGameHud* hud = Hud();
+        GameUI* hud = Hud();
         if (!hud) {
             // Without the display nothing would ever ask for the next stage.
             eng::Log::Warning("GameManager: the next stage starts without the stage-complete display");
@@ -239,8 +242,7 @@ void GameManager::GameResetup() {
         boss->Load(GameSystem::Level());
     }
     if (ObstacleManager* obstacles = ObstacleManager::Instance()) obstacles->Load();
-    if (UIManager* ui = UIManager::Instance())
-        if (auto* hud = dynamic_cast<IGameHud*>(ui->GetUI(UIType::Game))) hud->NextLevelAnim(GameSystem::Level());
+    if (GameUI* hud = Hud()) hud->NextLevelAnim(GameSystem::Level());
     auto resume = [] {
         if (BaseCannon* cannon = FlowCannon()) cannon->Load(false);
         GameSystem::ReSetup();

@@ -1,13 +1,13 @@
 #pragma once
 // Runs each phase of a run: GameSystem first, then the arena managers and screens in a fixed
 // order. Later steps of a phase wait on one-shot slots of the boss, the cannon registry and
-// the HUD. It also connects the arena's and the run state's calls to the flow and screens
-// while it lives.
+// the HUD. While it lives it takes the arena's and the HUD's calls into the flow and opens the
+// settlement screen for the run state.
 #include "engine/core/handle.h"
 #include "flow/game_state.h"
 #include "framework/singleton/scene_singleton.h"
 
-class IGameHud;
+class GameUI;
 
 class GameManager : public Zeph::SceneSingleton<GameManager> {
 public:
@@ -35,7 +35,7 @@ public:
     GameEndState EndState() const { return _endState; }
 
     // The game screen's HUD, or null (logged) when the scene has none.
-    static IGameHud* Hud();
+    static GameUI* Hud();
 
 protected:
     void OnAwake() override;

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/kv_store.h"
 #include "flow/data_system.h"
-#include "flow/game_hud.h"
+#include "engine/core/scene_loader.h"
 #include "flow/game_manager.h"
 #include "flow/game_system.h"
 #include "flow/gift_system.h"
@@ -20,23 +20,22 @@
 #include "framework/singleton/routine_host.h"
 #include "framework/update/game_time_manager.h"
 #include "monetisation/purchase_mgr.h"
+#include "screens/game/game_ui.h"
 #include "screens/manager/screen_test_support.h"
 
 namespace {
 
-class FlowTestHud : public test::RecordingUI, public IGameHud {
-public:
-    std::vector<std::string> calls;
-    void GameEnd() override { calls.push_back("GameEnd"); }
-    void ShowTip() override { calls.push_back("ShowTip"); }
-    void ShowComplete(int bossIndex) override { calls.push_back("ShowComplete " + std::to_string(bossIndex)); }
-    void NextLevelAnim(int level) override { calls.push_back("NextLevelAnim " + std::to_string(level)); }
-    static void Run(std::vector<Callback>& slot) {
-        std::vector<Callback> once;
-        once.swap(slot);
-        for (auto& f : once) f();
-    }
-};
+// The HUD's code on a bare layout: a fire area and a tip, no clips (so its panel shows and
+// its tip appears at once).
+const char* kFlowTestHud = R"({"objects": [
+    {"name": "Game", "transform": {"type": "RectTransform"},
+     "components": [{"type": "CanvasGroup"},
+                    {"type": "AnimationPlayer", "clips": ["clips/screens/fade_open", "clips/screens/fade_close"]},
+                    {"type": "GameUI", "_fireArea": "Game/FireArea", "_tip": "Game/Tip"}],
+     "children": [{"name": "FireArea", "active": false, "transform": {"type": "RectTransform"}},
+                  {"name": "Tip", "transform": {"type": "RectTransform"},
+                   "components": [{"type": "CanvasGroup", "alpha": 0}]}]}
+]})";
 
 void ResetFlowSingletons() {
     test::ResetSceneSingletons();
@@ -62,7 +61,9 @@ protected:
         menu = AddScreen<test::RecordingUI>(UIType::Menu);
         revive = AddScreen<test::RecordingUI>(UIType::Revive);
         settlement = AddScreen<test::RecordingUI>(UIType::Settlement);
-        hud = AddScreen<FlowTestHud>(UIType::Game);
+        ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), eng::Json::parse(kFlowTestHud), "flow test HUD"));
+        hud = GameUI::Instance();
+        ASSERT_TRUE(hud);
         Zeph::MessageCenter::Instance().AddListener(
             Zeph::MessageName::GameStateChanged,
             Zeph::Common::Message::MessageEventHandler::FromFunction(
@@ -111,6 +112,8 @@ protected:
         ArenaFlow::GameEnd(how);
         StepSeconds(1.0);
     }
+    bool FireAreaShown() const { return hud->FireArea()->activeSelf(); }
+    float TipAlpha() { return world().FindObject("Game/Tip")->GetComponent<eng::CanvasGroup>()->alpha; }
     static bool Opened(const test::RecordingUI* ui) { return ui->State() == UIState::Opened; }
 
     GameManager* gm = nullptr;
@@ -118,7 +121,7 @@ protected:
     test::RecordingUI* menu = nullptr;
     test::RecordingUI* revive = nullptr;
     test::RecordingUI* settlement = nullptr;
-    FlowTestHud* hud = nullptr;
+    GameUI* hud = nullptr;
     std::vector<std::string> screenEvents;
     std::vector<GameState> states;
 };
@@ -132,7 +135,7 @@ TEST_F(GameFlowTest, StartUpStopsTheClockAndOpensTheMenuOnceTheBossIsShown) {
     EXPECT_EQ(GameSystem::Level(), 1);
     EXPECT_EQ(TimeManager::DeltaTimeScale, 0);
     EXPECT_TRUE(boss->bossShow.empty()); // the menu step ran once and left the slot
-    EXPECT_FALSE(Opened(hud));
+    EXPECT_NE(hud->State(), UIState::Opened);
 }
 
 TEST_F(GameFlowTest, AWonStageBanksTheCoinsAndTheNextStageStartsWithoutATap) {
@@ -145,20 +148,20 @@ TEST_F(GameFlowTest, AWonStageBanksTheCoinsAndTheNextStageStartsWithoutATap) {
     GameSystem::SetCoin(30);
     states.clear();
 
+    EXPECT_TRUE(FireAreaShown());
     boss->TakeDamage(10000, Zeph::TwoDDirection::Upper);
-    EXPECT_EQ(hud->calls, (std::vector<std::string>{"GameEnd"}));
+    EXPECT_FALSE(FireAreaShown());
     ASSERT_TRUE(StepUntil([] { return GameSystem::State() == S::Next; }, 3));
     EXPECT_EQ(GameSystem::Level(), 2);
     EXPECT_EQ(DataSystem::Stage(), 2);
     EXPECT_EQ(DataSystem::Coin(), 130);
     EXPECT_EQ(GameSystem::Coin(), 30); // kept for the display's count-up
 
-    ASSERT_TRUE(StepUntil([&] { return hud->calls.size() == 2; }, 3)) << "no stage-complete display";
-    EXPECT_EQ(hud->calls.back(), "ShowComplete " + std::to_string(boss->Index()));
-    FlowTestHud::Run(hud->completeAnimShowFinished);
+    ASSERT_TRUE(StepUntil([&] { return hud->InComplete(); }, 3)) << "no stage-complete display";
+    EXPECT_EQ(ShellManager::Instance()->Count(), 0);
+    EXPECT_EQ(EnemyManager::Instance()->Count(), 0);
     ASSERT_EQ(hud->completeAnimHideMidWay.size(), 1u);
-    FlowTestHud::Run(hud->completeAnimHideMidWay);
-    EXPECT_EQ(hud->calls.back(), "NextLevelAnim 2");
+    hud->OnCompleteHideMidWayHandler(); // the next-stage button's hide clip, half-way
     EXPECT_EQ(GameSystem::State(), S::Next); // waits for the boss to arrive
     ASSERT_TRUE(StepUntil([] { return GameSystem::State() == S::Playing; }, 3));
     EXPECT_EQ(states, (std::vector<S>{S::Next, S::Setup, S::Start, S::Playing}));
@@ -201,18 +204,18 @@ TEST_F(GameFlowTest, AReviveKeepsTheBossHealthAndWaitsForTheTap) {
         GameSystem::SetCoin(25);
         int banked = DataSystem::Coin();
         Lose(c.how);
-        hud->calls.clear();
+        world().FindObject("Game/Tip")->GetComponent<eng::CanvasGroup>()->alpha = 0;
         gm->GameRevive();
         EXPECT_EQ(GameSystem::State(), S::Revive);
         EXPECT_EQ(GameSystem::ReviveCount, 1);
         EXPECT_EQ(DataSystem::Coin(), banked + 25);
-        EXPECT_EQ(hud->calls.size(), c.tipAtOnce ? 1u : 0u);
-        ASSERT_TRUE(StepUntil([&] { return !hud->calls.empty(); }, 2)) << "no tip";
-        EXPECT_EQ(hud->calls, (std::vector<std::string>{"ShowTip"}));
+        EXPECT_EQ(TipAlpha(), c.tipAtOnce ? 1 : 0);
+        ASSERT_TRUE(StepUntil([&] { return TipAlpha() == 1; }, 2)) << "no tip";
 
         states.clear();
-        gm->GameStart();
+        hud->OnTapToStartClick();
         EXPECT_EQ(states, (std::vector<S>{S::Start, S::Playing}));
+        EXPECT_TRUE(FireAreaShown());
         EXPECT_FLOAT_EQ(boss->CurHp(), 2); // resumed, not loaded afresh
         Step();
         EXPECT_GT(EnemyManager::Instance()->Count(), 0);
@@ -224,7 +227,7 @@ TEST_F(GameFlowTest, PauseAndContinueStartTheRunWhenItHadNotStarted) {
     gm->GameSetup();
     Step();
     states.clear();
-    gm->GamePause();
+    hud->OnPauseButtonClick();
     gm->GameContinue();
     EXPECT_EQ(states, (std::vector<S>{S::Pause, S::Continue, S::Start, S::Playing}));
 
