@@ -1,6 +1,7 @@
 #include "engine/app/run.h"
 #include "engine/core/enum_traits.h"
 #include "flow/dev_aids.h"
+#include "game/autoplayer.h"
 #include "framework/localization/localization_manager.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         if (auto lang = eng::EnumFromName<LanguageType>(engine.options().lang))
             Zeph::LocalizationManager::SetStartLanguage(*lang);
         PlaceDevAids(engine);
+        Autoplayer::PlaceIfAsked(engine);
     };
     return eng::RunMain(argc, argv, setup);
 }

@@ -1,0 +1,119 @@
+// The built-in player on the real scene "Main" with the HUD's code on a small layout: it must
+// get from the tap to start through won stages to a loss by pointer presses alone, and the
+// same seed must play the same run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arena/arena_flow.h"
+#include "arena/arena_test_support.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_loader.h"
+#include "engine/platform/kv_store.h"
+#include "flow/data_system.h"
+#include "flow/game_system.h"
+#include "flow/gift_system.h"
+#include "framework/message/message_center.h"
+#include "framework/singleton/routine_host.h"
+#include "game/autoplayer.h"
+#include "monetisation/purchase_mgr.h"
+#include "screens/game/game_ui.h"
+#include "screens/manager/screen_test_support.h"
+
+namespace {
+
+// A fire area over the screen, the tap-to-start tip over it and the stage-complete panel
+// with its next-stage button; no clips, so each shows at once.
+const char* kAutoplayHud = R"({"objects": [
+    {"name": "Game", "transform": {"type": "RectTransform", "stretch": true},
+     "components": [{"type": "CanvasGroup"},
+                    {"type": "AnimationPlayer", "clips": ["clips/screens/fade_open", "clips/screens/fade_close"]},
+                    {"type": "GameUI", "_fireArea": "Game/FireArea", "_tip": "Game/Tip", "_completeGO": "Game/Complete"}],
+     "children": [
+        {"name": "FireArea", "active": false, "transform": {"type": "RectTransform", "stretch": true, "offsetMax": [0, -220]},
+         "components": [{"type": "Image", "color": "#00000001"},
+                        {"type": "PointerHooks", "onPointerDown": [{"target": "Game", "method": "OnFireButtonDown"}]}]},
+        {"name": "Tip", "transform": {"type": "RectTransform", "stretch": true},
+         "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": false},
+                        {"type": "Image", "color": "#00000001"},
+                        {"type": "PointerHooks", "onPointerClick": [{"target": "Game", "method": "OnTapToStartClick"}]}]},
+        {"name": "Complete", "active": false, "transform": {"type": "RectTransform", "stretch": true},
+         "components": [{"type": "Image", "color": "#000000C0"}],
+         "children": [
+            {"name": "Next", "transform": {"type": "RectTransform", "sizeDelta": [600, 180], "anchoredPosition": [0, -400]},
+             "components": [{"type": "Image", "color": "#FFCA28"},
+                            {"type": "Button", "onClick": [{"target": "Game", "method": "OnNextLevelButtonClick"}]}]}]}]}
+]})";
+
+void ResetAutoplaySingletons() {
+    test::ResetSceneSingletons();
+    test::ResetArenaSingletons();
+    PurchaseMgr::ResetForTesting();
+    Zeph::RoutineHost::ResetForTesting();
+    ArenaFlow::Reset();
+}
+
+class AutoplayerTest : public test::EngineFixture {
+protected:
+    AutoplayerTest() { withModules = true; }
+    void SetUp() override {
+        ResetAutoplaySingletons();
+        Zeph::MessageCenter::Instance().RemoveAllListener();
+        eng::SetStore(nullptr);
+        EngineFixture::SetUp();
+        DataSystem::Load();
+        GiftSystem::ResetForTesting();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Zeph::MessageCenter::Instance().RemoveAllListener();
+        ResetAutoplaySingletons();
+        GameTool::SetTimeScale(1);
+        eng::SetStore(nullptr);
+    }
+    // Plays from the scene's start-up until the run is lost or the time is up; returns the
+    // state changes seen.
+    std::vector<std::string> Play(uint64_t seed, double seconds) {
+        eng::Random::Seed(seed);
+        EXPECT_TRUE(world().LoadSceneNow("Main"));
+        EXPECT_TRUE(eng::SceneLoader::BuildScene(world(), eng::Json::parse(kAutoplayHud), "autoplay HUD"));
+        world().FindObject("Game")->SetParent(world().FindObject("UI"), false);
+        UIManager::Instance()->_uis.emplace_back(GameUI::Instance()); // as the scene lists its screens
+        player = world().CreateObject("Autoplayer")->AddComponent<Autoplayer>();
+        player->Seed(seed);
+        eng::LogCapture log;
+        for (int i = 0; i < int(seconds * 30) && GameSystem::State() != GameState::End; ++i) Step(1, 1.0 / 30);
+        std::vector<std::string> states;
+        for (auto& line : log.lines())
+            if (line.text.rfind("game state: ", 0) == 0) states.push_back(line.text.substr(12));
+        return states;
+    }
+    Autoplayer* player = nullptr;
+};
+
+} // namespace
+
+TEST_F(AutoplayerTest, TapsToStartWinsStagesAndPlaysOnUntilItLoses) {
+    std::vector<std::string> states = Play(7, 240);
+    ASSERT_EQ(GameSystem::State(), GameState::End) << "still playing stage " << GameSystem::Level();
+    EXPECT_GE(DataSystem::Stage(), 3) << "won fewer than two stages";
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[0], "Init -> Setup");
+    EXPECT_EQ(states[1], "Setup -> Start"); // the tap on the tip
+    EXPECT_EQ(states[2], "Start -> Playing");
+    EXPECT_EQ(states.back(), "Playing -> End");
+    EXPECT_GT(player->Shots(), 2);
+}
+
+TEST_F(AutoplayerTest, TheSameSeedPlaysTheSameRun) {
+    std::vector<std::string> first = Play(11, 40);
+    int level = GameSystem::Level(), score = GameSystem::Score(), shots = player->Shots();
+    TearDown();
+    SetUp();
+    EXPECT_EQ(Play(11, 40), first);
+    EXPECT_EQ(GameSystem::Level(), level);
+    EXPECT_EQ(GameSystem::Score(), score);
+    EXPECT_EQ(player->Shots(), shots);
+}
