@@ -9,6 +9,7 @@
 #include "arena/game_mask.h"
 #include "arena/obstacle_manager.h"
 #include "arena/shell_manager.h"
+#include "engine/core/scene_loader.h"
 
 namespace test {
 
@@ -21,6 +22,16 @@ inline void ResetArenaSingletons() {
     GameMask::ResetForTesting();
     Boss::ResetForTesting();
     EnemyManager::ResetForTesting();
+}
+
+// The scene "Main" as an arena driven by hand: its start-up, which stops the clock and sets a
+// run up once the boss is shown, is left out.
+inline bool ReadMainArena(eng::Json& scene, std::string& file) {
+    if (!eng::SceneLoader::ReadSceneFile("Main", scene, file)) return false;
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end();)
+        it = it->value("name", "") == "GameLogic" ? objects.erase(it) : it + 1;
+    return true;
 }
 
 } // namespace test

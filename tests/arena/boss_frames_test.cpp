@@ -30,7 +30,7 @@ protected:
     void BuildArena() override {
         eng::Json scene;
         std::string file;
-        ASSERT_TRUE(eng::SceneLoader::ReadSceneFile("Main", scene, file));
+        ASSERT_TRUE(test::ReadMainArena(scene, file));
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
     }
     void Shot(const std::string& name) {

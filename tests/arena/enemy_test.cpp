@@ -155,7 +155,7 @@ protected:
     void BuildArena() override {
         eng::Json scene;
         std::string file;
-        ASSERT_TRUE(eng::SceneLoader::ReadSceneFile("Main", scene, file));
+        ASSERT_TRUE(test::ReadMainArena(scene, file));
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
         DataSystem::SetSingleCannonShieldLevel(2); // two hit points
         CannonManager::Instance()->Init();

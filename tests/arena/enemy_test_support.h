@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arena/arena_flow.h"
+#include "arena/arena_test_support.h"
 #include "arena/boss.h"
 #include "arena/effect_manager.h"
 #include "arena/enemy.h"
