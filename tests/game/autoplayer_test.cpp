@@ -1,4 +1,4 @@
-// The built-in player on the real scene "Main" with the HUD's code on a small layout: it must
+// The built-in player on the real scene "Main" with its HUD: it must
 // get from the tap to start through won stages to a loss by pointer presses alone, and the
 // same seed must play the same run.
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include "arena/arena_test_support.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_loader.h"
 #include "engine/platform/kv_store.h"
 #include "flow/data_system.h"
 #include "flow/game_system.h"
@@ -23,29 +22,6 @@
 #include "screens/manager/screen_test_support.h"
 
 namespace {
-
-// A fire area over the screen, the tap-to-start tip over it and the stage-complete panel
-// with its next-stage button; no clips, so each shows at once.
-const char* kAutoplayHud = R"({"objects": [
-    {"name": "Game", "transform": {"type": "RectTransform", "stretch": true},
-     "components": [{"type": "CanvasGroup"},
-                    {"type": "AnimationPlayer", "clips": ["clips/screens/fade_open", "clips/screens/fade_close"]},
-                    {"type": "GameUI", "_fireArea": "Game/FireArea", "_tip": "Game/Tip", "_completeGO": "Game/Complete"}],
-     "children": [
-        {"name": "FireArea", "active": false, "transform": {"type": "RectTransform", "stretch": true, "offsetMax": [0, -220]},
-         "components": [{"type": "Image", "color": "#00000001"},
-                        {"type": "PointerHooks", "onPointerDown": [{"target": "Game", "method": "OnFireButtonDown"}]}]},
-        {"name": "Tip", "transform": {"type": "RectTransform", "stretch": true},
-         "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": false},
-                        {"type": "Image", "color": "#00000001"},
-                        {"type": "PointerHooks", "onPointerClick": [{"target": "Game", "method": "OnTapToStartClick"}]}]},
-        {"name": "Complete", "active": false, "transform": {"type": "RectTransform", "stretch": true},
-         "components": [{"type": "Image", "color": "#000000C0"}],
-         "children": [
-            {"name": "Next", "transform": {"type": "RectTransform", "sizeDelta": [600, 180], "anchoredPosition": [0, -400]},
-             "components": [{"type": "Image", "color": "#FFCA28"},
-                            {"type": "Button", "onClick": [{"target": "Game", "method": "OnNextLevelButtonClick"}]}]}]}]}
-]})";
 
 void ResetAutoplaySingletons() {
     test::ResetSceneSingletons();
@@ -78,9 +54,6 @@ protected:
     std::vector<std::string> Play(uint64_t seed, double seconds) {
         eng::Random::Seed(seed);
         EXPECT_TRUE(world().LoadSceneNow("Main"));
-        EXPECT_TRUE(eng::SceneLoader::BuildScene(world(), eng::Json::parse(kAutoplayHud), "autoplay HUD"));
-        world().FindObject("Game")->SetParent(world().FindObject("UI"), false);
-        UIManager::Instance()->_uis.emplace_back(GameUI::Instance()); // as the scene lists its screens
         player = world().CreateObject("Autoplayer")->AddComponent<Autoplayer>();
         player->Seed(seed);
         eng::LogCapture log;

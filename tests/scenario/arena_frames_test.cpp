@@ -68,13 +68,12 @@ TEST_P(ArenaFramesScenario, CannonTurnsAndFiresShellsBounceObstaclesGrowIn) {
     DataSystem::SetShellCount(6);
     CannonManager* cannons = CannonManager::Instance();
     ASSERT_TRUE(cannons);
+    cannons->Init();
     BaseCannon* cannon = cannons->CurCannon();
     ASSERT_TRUE(cannon);
 
-    // Once the boss is shown the run is set up: at once while the scene has no menu, by the
-    // menu's start button once it has one.
-    StepSeconds(1.0);
-    if (GameSystem::State() != GameState::Setup) GameManager::Instance()->GameSetup();
+    // The run's set-up, as the menu's start button asks for it.
+    GameManager::Instance()->GameSetup();
     ASSERT_EQ(GameSystem::State(), GameState::Setup);
     StepSeconds(0.4);
     Shot("1_cannon_shown");

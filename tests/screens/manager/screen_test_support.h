@@ -9,6 +9,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_player.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
@@ -79,7 +80,15 @@ protected:
         GameTool::SetTimeScale(1);
         EngineFixture::SetUp();
         BeforeScene();
-        ASSERT_TRUE(world().LoadSceneNow("Main"));
+        // Screens are tested on their own: the run's start-up (which opens the game screen
+        // once the boss is shown) is left out.
+        eng::Json scene;
+        std::string file;
+        ASSERT_TRUE(eng::SceneLoader::ReadSceneFile("Main", scene, file));
+        auto& objects = scene["objects"];
+        for (auto it = objects.begin(); it != objects.end();)
+            it = it->value("name", "") == "GameLogic" ? objects.erase(it) : it + 1;
+        ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
         Step();
     }
     void TearDown() override {
