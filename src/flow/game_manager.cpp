@@ -19,6 +19,7 @@
 #include "framework/update/game_time_manager.h"
 #include "screens/game/game_ui.h"
 #include "screens/game/hud_flow.h"
+#include "screens/menu/run_flow.h"
 #include "screens/manager/ui_manager.h"
 
 ENG_COMPONENT(GameManager);
@@ -60,16 +61,31 @@ void FlowClearArena(bool effects, bool enemies, bool shells, bool obstacles) {
 
 void GameManager::OnAwake() {
     ArenaFlow::OnGameEnd = [](GameEndState state) {
-        if (GameManager* gm = InstanceIfCreated()) gm->GameEnd(state);
+        if (GameManager* gm = Instance()) gm->GameEnd(state);
     };
     ArenaFlow::OnNextLevel = [] {
-        if (GameManager* gm = InstanceIfCreated()) gm->NextLevel();
+        if (GameManager* gm = Instance()) gm->NextLevel();
     };
     HudFlow::OnGameStart = [] {
-        if (GameManager* gm = InstanceIfCreated()) gm->GameStart();
+        if (GameManager* gm = Instance()) gm->GameStart();
     };
     HudFlow::OnGamePause = [] {
-        if (GameManager* gm = InstanceIfCreated()) gm->GamePause();
+        if (GameManager* gm = Instance()) gm->GamePause();
+    };
+    RunFlow::Setup = [] {
+        if (GameManager* gm = Instance()) gm->GameSetup();
+    };
+    RunFlow::Close = [] {
+        if (GameManager* gm = Instance()) gm->GameClose();
+    };
+    RunFlow::Continue = [] {
+        if (GameManager* gm = Instance()) gm->GameContinue();
+    };
+    RunFlow::Revive = [] {
+        if (GameManager* gm = Instance()) gm->GameRevive();
+    };
+    RunFlow::Settlement = [](bool isRevive) {
+        if (GameManager* gm = Instance()) gm->GameSettlement(isRevive);
     };
     GameSystem::OpenSettlementScreen = [](bool isRevive) {
         UIManager* ui = UIManager::Instance();
@@ -89,6 +105,7 @@ void GameManager::OnDestroyed() {
     ArenaFlow::OnGameEnd = nullptr;
     ArenaFlow::OnNextLevel = nullptr;
     HudFlow::Reset();
+    RunFlow::Reset();
     GameSystem::OpenSettlementScreen = nullptr;
 }
 
@@ -147,7 +164,7 @@ void GameManager::GameEnd(GameEndState endState) {
         return;
     }
     animator->PlayTimeSlow([] {
-        if (GameManager* gm = InstanceIfCreated()) gm->AfterTimeSlow();
+        if (GameManager* gm = Instance()) gm->AfterTimeSlow();
     });
 }
 
@@ -189,7 +206,7 @@ void GameManager::NextLevel() {
     if (GameUI* hud = Hud()) {
         hud->completeAnimHideMidWay.push_back([] {
             if (GameMask* mask = GameMask::Instance()) mask->SetActive(true);
-            if (GameManager* gm = InstanceIfCreated()) gm->GameResetup();
+            if (GameManager* gm = Instance()) gm->GameResetup();
         });
     }
     if (boss) boss->Hide();
@@ -199,7 +216,7 @@ void GameManager::NextLevel() {
         return;
     }
     boss->bossHide.push_back([] {
-        if (GameManager* gm = InstanceIfCreated()) gm->AfterBossHidden();
+        if (GameManager* gm = Instance()) gm->AfterBossHidden();
     });
 }
 
@@ -207,7 +224,7 @@ void GameManager::AfterBossHidden() {
     EffectManager::CreateEffectBossBroke(eng::Vec3{}, eng::Quat{});
     FlowClearArena(false, true, true, true);
     auto showComplete = [] {
-        GameManager* gm = InstanceIfCreated();
+        GameManager* gm = Instance();
         if (!gm) return;
         GameUI* hud = Hud();
         if (!hud) {

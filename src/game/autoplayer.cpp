@@ -123,6 +123,16 @@ void Autoplayer::Update() {
         return;
     }
     switch (GameSystem::State()) {
+    case GameState::Init:
+    case GameState::Close:
+        if (auto at = FindControl("OnStartButtonClick")) {
+            eng::Log::Info("autoplayer: start");
+            Tap(*at);
+            _wait = 1.0f; // the menu closes and the game screen opens
+        } else {
+            _wait = Draw(0.3f, 0.6f);
+        }
+        break;
     case GameState::Setup:
     case GameState::Revive:
         if (auto at = FindControl("OnTapToStartClick")) {

@@ -1,7 +1,8 @@
 #pragma once
 // A built-in player for headless runs, soaks and scenario tests. It looks at the screen as a
 // player would (which controls are shown, where the barrel points, where the enemies are)
-// and acts only through the engine's pointer input at screen positions: it taps to start,
+// and acts only through the engine's pointer input at screen positions: it presses the menu's
+// start, taps to start,
 // fires when the aiming line runs past a live enemy or it has waited long enough, and takes
 // the next stage. Its own generator is seeded from --seed, so a run replays exactly and the
 // game's draws are left as they are.

@@ -91,7 +91,10 @@ protected:
         auto* ui = o->AddComponent<T>();
         ui->type = type;
         ui->events = &screenEvents;
-        UIManager::Instance()->_uis.emplace_back(ui);
+        // Stands in for the scene's own screen of that type.
+        auto& uis = UIManager::Instance()->_uis;
+        std::erase_if(uis, [type](const eng::Handle<BaseUI>& h) { return h && h->GetUIType() == type; });
+        uis.emplace_back(ui);
         return ui;
     }
     bool StepUntil(const std::function<bool()>& done, double seconds) {

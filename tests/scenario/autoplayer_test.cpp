@@ -18,7 +18,12 @@
 #include "framework/singleton/routine_host.h"
 #include "game/autoplayer.h"
 #include "monetisation/purchase_mgr.h"
+#include "monetisation/shop_listener.h"
 #include "screens/game/game_ui.h"
+#include "screens/gift/get_coin_page.h"
+#include "screens/game/hud_flow.h"
+#include "screens/menu/run_flow.h"
+#include "screens/menu/menu_ui.h"
 #include "screens/manager/screen_test_support.h"
 
 namespace {
@@ -29,6 +34,12 @@ void ResetAutoplaySingletons() {
     PurchaseMgr::ResetForTesting();
     Zeph::RoutineHost::ResetForTesting();
     ArenaFlow::Reset();
+    HudFlow::Reset();
+    RunFlow::Reset();
+    GetCoinPage::ResetForTesting();
+    ShopListener::ResetForTesting();
+    GameTool::SetTimeScale(1);
+    eng::Time::SetTimeScale(1);
 }
 
 class AutoplayerTest : public test::EngineFixture {
@@ -40,6 +51,8 @@ protected:
         eng::SetStore(nullptr);
         EngineFixture::SetUp();
         DataSystem::Load();
+        DataSystem::SetTeaching(true); // past the tutorial: the menu's start begins a run
+        MenuUI::TeachingBegan = nullptr;
         GiftSystem::ResetForTesting();
     }
     void TearDown() override {
