@@ -87,17 +87,20 @@ void GameManager::OnAwake() {
     RunFlow::Settlement = [](bool isRevive) {
         if (GameManager* gm = Instance()) gm->GameSettlement(isRevive);
     };
-    GameSystem::OpenSettlementScreen = [](bool isRevive) {
-        UIManager* ui = UIManager::Instance();
-        if (!ui) return;
-        if (!isRevive) {
+    // The settlement screen installs its own opener when it wakes first.
+    if (!GameSystem::OpenSettlementScreen) {
+        GameSystem::OpenSettlementScreen = [](bool isRevive) {
+            UIManager* ui = UIManager::Instance();
+            if (!ui) return;
+            if (isRevive && ui->GetOpenedUI(UIType::Revive)) {
+                ui->CloseUI(UIType::Revive, [] {
+                    if (UIManager* m = UIManager::Instance()) m->OpenUI(UIType::Settlement);
+                });
+                return;
+            }
             ui->OpenUI(UIType::Settlement);
-            return;
-        }
-        ui->CloseUI(UIType::Revive, [] {
-            if (UIManager* m = UIManager::Instance()) m->OpenUI(UIType::Settlement);
-        });
-    };
+        };
+    }
 }
 
 void GameManager::OnDestroyed() {
@@ -106,7 +109,6 @@ void GameManager::OnDestroyed() {
     ArenaFlow::OnNextLevel = nullptr;
     HudFlow::Reset();
     RunFlow::Reset();
-    GameSystem::OpenSettlementScreen = nullptr;
 }
 
 GameUI* GameManager::Hud() {
