@@ -108,13 +108,10 @@ TEST_F(MenuUITest, SettingsOpenOnTheNormalPanel) {
     EXPECT_FALSE(setting->sceneObject()->Find("Container/Game")->activeSelf());
 }
 
-TEST_F(MenuUITest, ShopAndPowerUpWithoutTheirScreensOnlyLog) {
+TEST_F(MenuUITest, ThePowerUpButtonOpensItsScreenOverTheMenu) {
     Open(UIType::Menu);
-    eng::LogCapture log;
-    Menu()->OnIAPButtonClick();
     Menu()->OnPowerUpButtonClick();
-    EXPECT_TRUE(log.Contains("Can't get IAP ui."));
-    EXPECT_TRUE(log.Contains("Can't get PowerUp ui."));
+    EXPECT_NE(Manager()->GetOpenedUI(UIType::PowerUp), nullptr);
     EXPECT_EQ(Menu()->State(), UIState::Opened);
 }
 

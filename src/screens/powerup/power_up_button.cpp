@@ -1,0 +1,86 @@
+#include "screens/powerup/power_up_button.h"
+
+#include <string>
+
+#include "arena/cannon_manager.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_hooks.h"
+#include "engine/ui/text.h"
+#include "flow/data_system.h"
+#include "flow/external_manager.h"
+#include "flow/game_tool.h"
+#include "flow/res_manager.h"
+#include "framework/localization/localization_manager.h"
+#include "screens/powerup/power_up_ui.h"
+
+PowerUpUI* PowerUpButton::Screen() const { return sceneObject()->GetComponentInParent<PowerUpUI>(true); }
+
+void PowerUpButton::Start() {
+    Refresh();
+    if (_button) _button->AddClick([this] { OnButtonClick(); });
+}
+
+void PowerUpButton::Refresh() {
+    PowerUpUI* screen = Screen();
+    CannonType kind = screen ? screen->CurCannonType() : CannonType::Single;
+    if (_levelText)
+        _levelText->SetText(Zeph::LocalizationManager::GetLocalizationText("powerup_ui_lv") +
+                            std::to_string(CannonManager::GetCannonLevel(kind, _type)));
+    if (GameTool::IsMax(kind, _type)) {
+        if (_max) _max->SetActive(true);
+        if (_noMax) _noMax->SetActive(false);
+        if (_button) _button->SetEnabled(false);
+        return;
+    }
+    if (_max) _max->SetActive(false);
+    if (_noMax) _noMax->SetActive(true);
+    int32_t cost = 0;
+    if (CannonManager* cm = CannonManager::Instance()) cost = cm->GetPowerUpCost(kind, _type);
+    if (_costText) _costText->SetText(std::to_string(cost));
+    bool affordable = GameTool::IsEnoughCoinPowerUp(kind, _type);
+    if (_button) _button->SetEnabled(affordable);
+    if (eng::Image* icon = _icon.get()) {
+        if (affordable) {
+            icon->SetColor(eng::Color::White());
+        } else {
+            eng::Color c = icon->color();
+            c.a = 0.5f;
+            icon->SetColor(c);
+        }
+    }
+}
+
+void PowerUpButton::OnButtonClick() {
+    // No second purchase while the animation runs: Refresh enables the row again.
+    if (_button) _button->SetEnabled(false);
+    if (_powerUpAnim) {
+        // From its first frame even when the last purchase's animation is still showing.
+        _powerUpAnim->SetActive(false);
+        _powerUpAnim->SetActive(true);
+    } else {
+        OnPowerUpFrame();
+    }
+    ExternalManager::HapticFeedback();
+    if (ResManager* res = ResManager::Instance()) res->PlaySFXButtonClick(1);
+}
+
+void PowerUpButton::OnPowerUpFrame() {
+    CannonManager* cm = CannonManager::Instance();
+    PowerUpUI* screen = Screen();
+    // The coins may have dropped (or the level been raised) between the press and this frame:
+    // never take the balance below zero or buy past the limit.
+    if (!cm || GameTool::IsMax(CannonType::Single, _type) || !GameTool::IsEnoughCoinPowerUp(CannonType::Single, _type)) {
+        if (screen) screen->Refresh(); else Refresh();
+        return;
+    }
+    int32_t price = cm->GetPowerUpCost(CannonType::Single, _type);
+    // Stored and broadcast before the level moves, so the coin text and markers follow now.
+    DataSystem::SetCoin(DataSystem::Coin() - price);
+    cm->CannonPowerUp(CannonType::Single, _type);
+    if (screen) screen->Refresh(); else Refresh();
+    if (ResManager* res = ResManager::Instance()) res->PlaySFXPowerUpAudio(1);
+}
+
+ENG_COMPONENT(PowerUpButton);

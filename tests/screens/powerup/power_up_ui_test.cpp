@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "arena/cannon_manager.h"
+#include "engine/platform/kv_store.h"
+#include "engine/platform/sqlite_kv_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_hooks.h"
+#include "engine/ui/text.h"
+#include "flow/data_system.h"
+#include "framework/message/message_center.h"
+#include "screens/manager/screen_test_support.h"
+#include "screens/powerup/power_up_button.h"
+#include "screens/powerup/power_up_tip.h"
+#include "screens/powerup/power_up_ui.h"
+#include "screens/powerup/tip_on_button.h"
+
+// The power-up screen as placed in Main, over a player store on disk so a purchase can be
+// read back by a fresh connection, as after a restart.
+namespace {
+
+struct PowerUpRowCase {
+    CannonPowerUpType type;
+    const char* row;     // object under the screen's rows
+    const char* control; // the buy control's name, which the markers look for
+    int32_t first, second, limit;
+    void (*setLevel)(int32_t);
+};
+
+// Prices of the shipped cannon table: first purchase, second purchase, and the limit.
+const PowerUpRowCase kPowerUpRows[] = {
+    {CannonPowerUpType::Level, "Level", "Upgrade", 150, 270, 20, &DataSystem::SetSingleCannonLevel},
+    {CannonPowerUpType::ShellCount, "ShellCount", "PowerUP", 100, 180, 15, &DataSystem::SetSingleCannonShellCount},
+    {CannonPowerUpType::FireRate, "FireRate", "PowerUP", 120, 220, 10, &DataSystem::SetSingleCannonFireRateLevel},
+    {CannonPowerUpType::Shield, "Shield", "PowerUP", 300, 600, 3, &DataSystem::SetSingleCannonShieldLevel},
+    {CannonPowerUpType::Item_Chance, "Item_Chance", "PowerUP", 120, 210, 15, &DataSystem::SetItemChanceLevel},
+    {CannonPowerUpType::Item_Boom, "Item_Boom", "PowerUP", 150, 260, 10, &DataSystem::SetItemBoomLevel},
+    {CannonPowerUpType::Item_ShellRecover, "Item_ShellRecover", "PowerUP", 130, 230, 9,
+     &DataSystem::SetItemShellRecoverLevel},
+};
+
+class PowerUpScreenTest : public test::MainSceneFixture {
+protected:
+    void SetUp() override {
+        path = (std::filesystem::temp_directory_path() / ("ricochet-powerup-" + std::to_string(::getpid()) + ".db"))
+                   .string();
+        std::filesystem::remove(path);
+        MainSceneFixture::SetUp();
+        eng::SetStore(eng::SqliteKeyValueStore::Open(path));
+        DataSystem::Load();
+        PowerUpUI::OnTeachingClosed = nullptr;
+    }
+    void TearDown() override {
+        PowerUpUI::OnTeachingClosed = nullptr;
+        Zeph::MessageCenter::Instance().RemoveAllListener();
+        MainSceneFixture::TearDown();
+        eng::SetStore(nullptr);
+        std::filesystem::remove(path);
+    }
+
+    PowerUpUI* Screen() { return Manager()->GetUI<PowerUpUI>(UIType::PowerUp); }
+    eng::SceneObject* Row(const PowerUpRowCase& c) {
+        return world().FindObject(std::string("UI/PowerUp/Content/Container/Panel/Rows/") + c.row);
+    }
+    eng::SceneObject* Part(const PowerUpRowCase& c, const std::string& rel) {
+        eng::SceneObject* row = Row(c);
+        return row ? row->Find(rel) : nullptr;
+    }
+    std::string TextOf(eng::SceneObject* o) {
+        eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text() : "<no text>";
+    }
+    bool Buyable(const PowerUpRowCase& c) {
+        eng::SceneObject* control = Part(c, c.control);
+        return control && control->GetComponent<eng::PointerHooks>()->enabled();
+    }
+    bool TipShown(const PowerUpRowCase& c) { return Part(c, "Tip")->activeSelf(); }
+    void SetAllLevels(int32_t level) {
+        for (const auto& c : kPowerUpRows) c.setLevel(level);
+    }
+
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(PowerUpScreenTest, EveryRowShowsItsPriceAtLevelsOneAndTwoAndTheMaxLookAtItsLimit) {
+    ASSERT_NE(Screen(), nullptr);
+    DataSystem::SetCoin(100000);
+    for (const auto& c : kPowerUpRows) {
+        SCOPED_TRACE(c.row);
+        ASSERT_NE(Row(c), nullptr);
+        for (auto [level, price] : {std::pair{1, c.first}, std::pair{2, c.second}}) {
+            c.setLevel(level);
+            Screen()->Refresh();
+            EXPECT_EQ(TextOf(Part(c, std::string(c.control) + "/NoMax/Cost")), std::to_string(price));
+            EXPECT_EQ(TextOf(Part(c, "Level")), "Lv." + std::to_string(level));
+            EXPECT_TRUE(Part(c, std::string(c.control) + "/NoMax")->activeSelf());
+            EXPECT_FALSE(Part(c, std::string(c.control) + "/Max")->activeSelf());
+            EXPECT_TRUE(Buyable(c));
+        }
+        c.setLevel(c.limit);
+        Screen()->Refresh();
+        EXPECT_TRUE(Part(c, std::string(c.control) + "/Max")->activeSelf());
+        EXPECT_FALSE(Part(c, std::string(c.control) + "/NoMax")->activeSelf());
+        EXPECT_FALSE(Buyable(c));
+        c.setLevel(1);
+    }
+}
+
+TEST_F(PowerUpScreenTest, APurchaseRunsOnRealTimeTakesThePriceOnceAndSurvivesARestart) {
+    const PowerUpRowCase& shield = kPowerUpRows[3];
+    GameTool::SetTimeScale(0); // the menu and the stage-complete panel keep the game still
+    DataSystem::SetCoin(shield.first + 37);
+    Manager()->OpenUI(UIType::PowerUp);
+    StepSeconds(0.5);
+    ASSERT_TRUE(Buyable(shield));
+    eng::SceneObject* rings = world().FindObject("UI/PowerUp/Content/Container/Panel/Cannon/Preview/Shields");
+    ASSERT_NE(rings, nullptr);
+    EXPECT_EQ(rings->children().size(), 1u);
+
+    PowerUpButton* row = Row(shield)->GetComponent<PowerUpButton>();
+    row->OnButtonClick();
+    EXPECT_FALSE(Buyable(shield)) << "no second purchase while the animation runs";
+    StepSeconds(0.6);
+    EXPECT_EQ(DataSystem::Coin(), 37);
+    EXPECT_EQ(DataSystem::SingleCannonShieldLevel(), 2);
+    EXPECT_EQ(TextOf(world().FindObject("UI/PowerUp/Content/Container/Panel/Coins/Value")), "37");
+    EXPECT_EQ(TextOf(Part(shield, "Level")), "Lv.2");
+    EXPECT_FALSE(Buyable(shield)) << "the next level is not affordable";
+    EXPECT_FLOAT_EQ(Part(shield, "IconBack/Icon")->GetComponent<eng::Image>()->alpha(), 0.5f);
+    EXPECT_FALSE(Part(shield, "Burst")->activeSelf()) << "the burst hides itself";
+    EXPECT_EQ(rings->children().size(), 2u) << "one ring per shield level";
+
+    // A fresh connection to the same file, as after a restart.
+    eng::SetStore(eng::SqliteKeyValueStore::Open(path));
+    DataSystem::Load();
+    EXPECT_EQ(DataSystem::Coin(), 37);
+    EXPECT_EQ(DataSystem::SingleCannonShieldLevel(), 2);
+}
+
+TEST_F(PowerUpScreenTest, APurchaseIsRefusedWhenUnaffordableOrAtTheLimit) {
+    const PowerUpRowCase& level = kPowerUpRows[0];
+    DataSystem::SetCoin(level.first - 1);
+    Screen()->Refresh();
+    EXPECT_FALSE(Buyable(level));
+    // Even when the purchase frame arrives (the coins dropped after the press).
+    Row(level)->GetComponent<PowerUpButton>()->OnPowerUpFrame();
+    EXPECT_EQ(DataSystem::Coin(), level.first - 1);
+    EXPECT_EQ(DataSystem::SingleCannonLevel(), 1);
+
+    DataSystem::SetCoin(100000);
+    level.setLevel(level.limit);
+    Screen()->Refresh();
+    EXPECT_FALSE(Buyable(level));
+    Row(level)->GetComponent<PowerUpButton>()->OnPowerUpFrame();
+    EXPECT_EQ(DataSystem::Coin(), 100000);
+    EXPECT_EQ(DataSystem::SingleCannonLevel(), level.limit);
+}
+
+TEST_F(PowerUpScreenTest, MarkersFollowEveryCoinChange) {
+    auto* tips = Screen()->GetComponent<TipOnButton>();
+    ASSERT_NE(tips, nullptr);
+    // A button elsewhere that leads to this screen.
+    eng::SceneObject* menuButton = world().CreateObject("MenuPowerUp", world().FindObject("UI"));
+    eng::SceneObject* menuMarker = world().CreateObject("Tip", menuButton);
+    menuButton->AddComponent<PowerUpTip>()->SetMarker(menuMarker);
+    Step();
+
+    DataSystem::SetCoin(0);
+    for (const auto& c : kPowerUpRows) EXPECT_FALSE(TipShown(c)) << c.row;
+    EXPECT_FALSE(tips->isEnough);
+    EXPECT_FALSE(menuMarker->activeSelf());
+
+    DataSystem::SetCoin(100); // exactly the cheapest row
+    for (const auto& c : kPowerUpRows) EXPECT_EQ(TipShown(c), c.type == CannonPowerUpType::ShellCount) << c.row;
+    EXPECT_TRUE(tips->isEnough);
+    EXPECT_TRUE(menuMarker->activeSelf());
+
+    // Every row at its limit: nothing to buy however rich.
+    for (const auto& c : kPowerUpRows) c.setLevel(c.limit);
+    Screen()->Refresh();
+    DataSystem::SetCoin(1000000);
+    for (const auto& c : kPowerUpRows) EXPECT_FALSE(TipShown(c)) << c.row;
+    EXPECT_FALSE(tips->isEnough);
+    EXPECT_FALSE(menuMarker->activeSelf());
+}
+
+TEST_F(PowerUpScreenTest, SlidesInOverFourTenthsOfARealSecondAndTellsTheTutorialOnlyWhenItOpenedIt) {
+    int tutorialHeard = 0;
+    PowerUpUI::OnTeachingClosed = [&] { ++tutorialHeard; };
+    GameTool::SetTimeScale(0);
+    PowerUpUI* ui = Screen();
+    eng::Transform* box = world().FindObject("UI/PowerUp/Content/Container")->transform();
+    float rest = box->localPosition().y;
+
+    for (const char* arg : {"", "Normal", PowerUpUI::kTeaching}) {
+        SCOPED_TRACE(arg);
+        UIArgs args;
+        if (*arg) args.push_back(eng::MethodArg::String(arg));
+        Manager()->OpenUI(UIType::PowerUp, args);
+        EXPECT_LT(box->localPosition().y, rest - 1000) << "starts below the screen";
+        StepSeconds(0.3);
+        EXPECT_GT(box->localPosition().y, rest + 25) << "overshoots before settling";
+        EXPECT_EQ(ui->State(), UIState::Opening);
+        StepSeconds(0.12);
+        EXPECT_EQ(ui->State(), UIState::Opened);
+        EXPECT_NEAR(box->localPosition().y, rest, 0.01f);
+        Manager()->CloseUI(UIType::PowerUp);
+        StepSeconds(0.45);
+        EXPECT_EQ(ui->State(), UIState::Closed);
+    }
+    EXPECT_EQ(tutorialHeard, 1);
+}
