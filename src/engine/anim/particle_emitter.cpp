@@ -150,8 +150,10 @@ void ParticleEmitter::Animate(float dt) {
     float scale = ScaleOf(transform());
     if (paused_ || dt <= 0) {
         // Frozen, but local particles still go where the emitter is.
-        if (space_ == SimulationSpace::Local)
-            for (auto& p : particles_) UpdateLook(p, scale, transform());
+        if (space_ == SimulationSpace::Local) {
+            lookScale_ = scale;
+            looksStale_ = true;
+        }
         return;
     }
     // Age and move what lives.
@@ -192,7 +194,16 @@ void ParticleEmitter::Animate(float dt) {
         }
     }
     if (!emitting_ && playing_ && particles_.empty()) playing_ = false;
-    for (auto& p : particles_) UpdateLook(p, scale, transform());
+    lookScale_ = scale;
+    looksStale_ = true;
+}
+
+const std::vector<Particle>& ParticleEmitter::particles() const {
+    if (looksStale_) {
+        looksStale_ = false;
+        for (auto& p : particles_) UpdateLook(p, lookScale_, transform());
+    }
+    return particles_;
 }
 
 } // namespace eng

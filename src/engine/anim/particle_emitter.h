@@ -66,7 +66,9 @@ public:
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
     int particleCount() const { return int(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // Looks (position, size, colour) are brought up to date when read, so frames that draw
+    // nothing (headless) never compute them.
+    const std::vector<Particle>& particles() const;
     const std::string& sprite() const { return sprite_; }
 
     float radius() const { return radius_; }
@@ -150,7 +152,9 @@ private:
     float sizeFrom_ = 1, sizeTo_ = 1;
     std::string sprite_;
 
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_; // looks refreshed by particles()
+    mutable bool looksStale_ = false;
+    float lookScale_ = 1; // the emitter's scale when it last moved on
     bool playing_ = false, emitting_ = false, paused_ = false;
     float cycleTime_ = 0, rateCarry_ = 0;
     size_t nextBurst_ = 0;
