@@ -127,6 +127,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Vec3 pos = transform_->position();
     Quat rot = transform_->rotation();
     Vec3 scale = transform_->lossyScale();
+    Transform::NoteReparented();
     DetachFromParent();
     bool wasPlaced = placed_;
     if (parent) {

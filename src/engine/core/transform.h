@@ -43,18 +43,28 @@ public:
 
     // Bumped by every change of this transform; caches compare it.
     uint32_t version() const { return version_; }
+    // Bumped by every change of any transform and by every change of parent: while it
+    // stays the same, nothing has moved.
+    static uint64_t changeCount() { return changes_; }
+    static void NoteReparented() { ++changes_; }
 
     // Rect transforms recompute their layout when the parent or its size changes.
     virtual void OnParentChanged() {}
     virtual bool isRectTransform() const { return false; }
 
 protected:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++changes_;
+    }
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
+
+private:
+    static inline uint64_t changes_ = 0;
 };
 
 } // namespace eng

@@ -141,6 +141,10 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 }
 
 void PhysicsWorld::SyncFromObjects() {
+    // Ray casts sync too, many a frame: when no transform changed since the last sync there
+    // is nothing to look at (new bodies start where their objects are).
+    if (Transform::changeCount() == syncedAt_) return;
+    syncedAt_ = Transform::changeCount();
     for (Link& l : links_) {
         SceneObject* o = l.rigidbody ? l.rigidbody->sceneObject() : l.collider->sceneObject();
         uint64_t v = ChainVersion(o);

@@ -94,6 +94,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactBuffer> listener_;
     std::vector<Link> links_;
+    uint64_t syncedAt_ = ~uint64_t(0); // Transform::changeCount() at the last sync
     std::vector<Contact> contacts_;
     std::vector<Contact> delivering_;
     struct Hook { int id; std::function<void(float)> fn; };

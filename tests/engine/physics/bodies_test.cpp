@@ -83,6 +83,24 @@ TEST_F(Bodies, BodiesFollowWorldPositionsBothWays) {
     EXPECT_NEAR(rb->position().y, 10, kEps);
 }
 
+// Ray casts skip the sync while nothing moved; a move or a new parent between two casts is
+// seen by the second.
+TEST_F(Bodies, RaysSeeEveryMoveBetweenCasts) {
+    auto* o = world().CreateObject("Disc");
+    o->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    EXPECT_TRUE(Physics2D::Raycast({0, -5}, {0, 1}));
+    EXPECT_TRUE(Physics2D::Raycast({0, -5}, {0, 1}));
+    o->transform()->SetPosition(Vec2{3, 0});
+    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 1}));
+    EXPECT_TRUE(Physics2D::Raycast({3, -5}, {0, 1}));
+    auto* holder = world().CreateObject("Holder");
+    holder->transform()->SetPosition(Vec2{-6, 0});
+    EXPECT_TRUE(Physics2D::Raycast({3, -5}, {0, 1}));
+    o->SetParent(holder, false); // local position kept: now at x = -3
+    EXPECT_TRUE(Physics2D::Raycast({-3, -5}, {0, 1}));
+    EXPECT_FALSE(Physics2D::Raycast({3, -5}, {0, 1}));
+}
+
 TEST_F(Bodies, ColliderAddedBeforeItsBodyJoinsIt) {
     auto* o = world().CreateObject("Late");
     o->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
