@@ -20,13 +20,26 @@ RectTransform* RectOf(const SceneObject& o) {
     return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
-// Where "color" lives on an object, or null.
+// Where "color" lives on an object: its Image, else its first Graphic (set through
+// 'graphic'), else a SpriteRenderer's colour (returned); one pass over the components, as
+// a colour track reads and writes it every frame.
 Color* ColourOf(const SceneObject& o, Graphic*& graphic) {
-    graphic = o.GetComponent<Image>();
-    if (!graphic) graphic = o.GetComponent<Graphic>();
-    if (graphic) return nullptr;
-    auto* sr = o.GetComponent<SpriteRenderer>();
-    return sr ? &sr->color : nullptr;
+    graphic = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    for (auto& comp : o.components()) {
+        Component* c = comp.get();
+        if (c->destroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (dynamic_cast<Image*>(g)) {
+                graphic = g;
+                return nullptr;
+            }
+            if (!graphic) graphic = g;
+        } else if (!sprite && !graphic) {
+            sprite = dynamic_cast<SpriteRenderer*>(c);
+        }
+    }
+    return graphic || !sprite ? nullptr : &sprite->color;
 }
 
 void Put(Color c, float* v) { v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a; }
