@@ -1,5 +1,6 @@
 // A frame of 2,000 scene objects with one per-frame component each, against a plain loop
-// of 2,000 virtual calls doing the same work; and instantiating a 20-object template.
+// of 2,000 virtual calls doing the same work; and instantiating a 20-object template,
+// against building the same objects by hand.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -106,6 +107,33 @@ void BM_InstantiateTemplate20(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_InstantiateTemplate20)->Unit(benchmark::kMicrosecond);
+
+// The objects the template describes, made in code: what instantiating adds is reading it.
+void BM_BuildTwentyByHand(benchmark::State& state) {
+    eng::Engine engine({}, false);
+    eng::World& w = engine.world();
+    for (auto _ : state) {
+        eng::SceneObject* root = w.CreateObject("Root");
+        auto* part = root->AddComponent<Part>();
+        part->speed = 1;
+        eng::SceneObject* c0 = w.CreateObject("C0", root);
+        eng::SceneObject* tip = w.CreateObject("Tip", c0);
+        part->tip = eng::Handle<eng::SceneObject>(tip);
+        for (int i = 1; i < 19; ++i) {
+            std::string name = "C";
+            name += std::to_string(i); // (GCC 12 warns wrongly about "C" + std::to_string(i))
+            eng::SceneObject* c = w.CreateObject(name, root);
+            c->transform()->SetLocalPosition({1, 2, 0});
+            c->AddComponent<Part>()->speed = 2;
+        }
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        w.Destroy(root);
+        w.EndFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildTwentyByHand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // 1,000 scales. Both run a whole engine frame, so the figure is what the routines add.
 //
 // On a shared machine run the two side by side and compare medians:
-//   taskset -c 2 bench_scale_anims --benchmark_enable_random_interleaving=true \
+//   taskset -c 2 bench_scale_anims --benchmark_enable_random_interleaving=true
 //       --benchmark_repetitions=30 --benchmark_min_time=0.05
 #include <benchmark/benchmark.h>
 
