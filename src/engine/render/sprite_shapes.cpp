@@ -16,8 +16,24 @@ struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-using Sdf = std::function<float(Vec2)>;
-using Paint = std::function<Color(Vec2)>;
+// A shape's signed distance and a fill's colour, evaluated a row of pixel centres at a time
+// (x = i + 0.5 - halfWidth for i < n, at height y): one indirect call per row, with the
+// shape's own code inlined in the loop over the pixels.
+using Sdf = std::function<void(float y, float halfWidth, int n, float* out)>;
+using Paint = std::function<void(float y, float halfWidth, int n, Color* out)>;
+
+template <class F>
+Sdf SdfRows(F f) {
+    return [f](float y, float halfWidth, int n, float* out) {
+        for (int i = 0; i < n; ++i) out[i] = f(Vec2{float(i) + 0.5f - halfWidth, y});
+    };
+}
+template <class F>
+Paint PaintRows(F f) {
+    return [f](float y, float halfWidth, int n, Color* out) {
+        for (int i = 0; i < n; ++i) out[i] = f(Vec2{float(i) + 0.5f - halfWidth, y});
+    };
+}
 
 struct Reader {
     std::string& error;
@@ -69,7 +85,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 Sdf PolygonSdf(std::vector<Vec2> pts) {
-    return [pts = std::move(pts)](Vec2 p) {
+    return SdfRows([pts = std::move(pts)](Vec2 p) {
         float d = 1e30f;
         bool inside = false;
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -79,7 +95,7 @@ Sdf PolygonSdf(std::vector<Vec2> pts) {
                 inside = !inside;
         }
         return inside ? -d : d;
-    };
+    });
 }
 
 bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
@@ -91,30 +107,30 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
     if (type == "circle") {
         float r = 0;
         if (!rd.Num(j, "radius", r, true)) return false;
-        sdf = [c, r](Vec2 p) { return (p - c).Length() - r; };
+        sdf = SdfRows([c, r](Vec2 p) { return (p - c).Length() - r; });
     } else if (type == "ring") {
         float r = 0, w = 0;
         if (!rd.Num(j, "radius", r, true) || !rd.Num(j, "width", w, true)) return false;
         float mid = r - w * 0.5f;
-        sdf = [c, mid, w](Vec2 p) { return std::fabs((p - c).Length() - mid) - w * 0.5f; };
+        sdf = SdfRows([c, mid, w](Vec2 p) { return std::fabs((p - c).Length() - mid) - w * 0.5f; });
     } else if (type == "roundedBox" || type == "box") {
         Vec2 size;
         float r = 0;
         if (!rd.V2(j, "size", size, true) || !rd.Num(j, "radius", r)) return false;
         r = std::min(r, std::min(size.x, size.y) * 0.5f);
         Vec2 half = size * 0.5f;
-        sdf = [c, rot, half, r](Vec2 p) {
+        sdf = SdfRows([c, rot, half, r](Vec2 p) {
             Vec2 q = Rotate(p - c, -rot);
             Vec2 d{std::fabs(q.x) - half.x + r, std::fabs(q.y) - half.y + r};
             Vec2 out{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
             return out.Length() + std::min(std::max(d.x, d.y), 0.0f) - r;
-        };
+        });
     } else if (type == "capsule") {
         Vec2 size;
         if (!rd.V2(j, "size", size, true)) return false;
         float r = std::min(size.x, size.y) * 0.5f;
         Vec2 axis = size.x >= size.y ? Vec2{size.x * 0.5f - r, 0} : Vec2{0, size.y * 0.5f - r};
-        sdf = [c, rot, axis, r](Vec2 p) { return SegmentDistance(Rotate(p - c, -rot), -axis, axis) - r; };
+        sdf = SdfRows([c, rot, axis, r](Vec2 p) { return SegmentDistance(Rotate(p - c, -rot), -axis, axis) - r; });
     } else if (type == "polygon" || type == "star") {
         int n = type == "star" ? 5 : 6;
         float r = 0, inner = 0;
@@ -155,7 +171,7 @@ bool ReadPaint(Reader& rd, const Json& j, Paint& paint) {
     if (j.is_string()) {
         Color c;
         if (!rd.Col(j, c, "\"fill\"")) return false;
-        paint = [c](Vec2) { return c; };
+        paint = [c](float, float, int n, Color* out) { std::fill(out, out + n, c); };
         return true;
     }
     if (!j.is_object()) return rd.Fail("\"fill\" must be a colour or a gradient");
@@ -178,13 +194,13 @@ bool ReadPaint(Reader& rd, const Json& j, Paint& paint) {
         Vec2 c;
         float r = 50;
         if (!rd.V2(g, "center", c) || !rd.Num(g, "radius", r, true)) return false;
-        paint = [at, c, r](Vec2 p) { return at((p - c).Length() / std::max(r, 1e-3f)); };
+        paint = PaintRows([at, c, r](Vec2 p) { return at((p - c).Length() / std::max(r, 1e-3f)); });
     } else {
         Vec2 from{0, 50}, to{0, -50};
         if (!rd.V2(g, "from", from) || !rd.V2(g, "to", to)) return false;
         Vec2 d = to - from;
         float len2 = std::max(d.SqrLength(), 1e-6f);
-        paint = [at, from, d, len2](Vec2 p) { return at(Vec2::Dot(p - from, d) / len2); };
+        paint = PaintRows([at, from, d, len2](Vec2 p) { return at(Vec2::Dot(p - from, d) / len2); });
     }
     return true;
 }
@@ -248,7 +264,7 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
         if (s.contains("fill")) {
             if (!ReadPaint(rd, s["fill"], L.fill)) return nullptr;
         } else if (!s.contains("stroke")) {
-            L.fill = [](Vec2) { return Color::White(); };
+            L.fill = [](float, float, int n, Color* out) { std::fill(out, out + n, Color::White()); };
         }
         if (s.contains("stroke")) {
             const Json& st = s["stroke"];
@@ -270,21 +286,30 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
     }
 
     std::vector<Premul> acc(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
+    // One row of distances and fill colours per layer.
+    std::vector<float> dist(layers.size() * size_t(w));
+    std::vector<Color> fill(layers.size() * size_t(w));
+    const float halfWidth = float(w) * 0.5f;
+    for (int y = 0; y < h; ++y) {
+        // Pixel centres, origin at the sprite's centre, y up.
+        const float py = float(h) * 0.5f - (float(y) + 0.5f);
+        for (size_t k = 0; k < layers.size(); ++k) {
+            layers[k].sdf(py, halfWidth, w, &dist[k * size_t(w)]);
+            if (layers[k].fill && !layers[k].cut) layers[k].fill(py, halfWidth, w, &fill[k * size_t(w)]);
+        }
         for (int x = 0; x < w; ++x) {
-            // Pixel centres, origin at the sprite's centre, y up.
-            Vec2 p{float(x) + 0.5f - float(w) * 0.5f, float(h) * 0.5f - (float(y) + 0.5f)};
             Premul& px = acc[size_t(y) * size_t(w) + size_t(x)];
-            for (const Layer& L : layers) {
-                float d = L.sdf(p);
+            for (size_t k = 0; k < layers.size(); ++k) {
+                const Layer& L = layers[k];
+                float d = dist[k * size_t(w) + size_t(x)];
                 if (L.cut) {
-                    float k = 1 - Clamp01(0.5f - d);
-                    px.r *= k; px.g *= k; px.b *= k; px.a *= k;
+                    float c = 1 - Clamp01(0.5f - d);
+                    px.r *= c; px.g *= c; px.b *= c; px.a *= c;
                     continue;
                 }
                 if (L.fill) {
                     float cov = Clamp01(0.5f - d);
-                    if (cov > 0) Over(px, L.fill(p), cov);
+                    if (cov > 0) Over(px, fill[k * size_t(w) + size_t(x)], cov);
                 }
                 if (L.strokeWidth > 0) {
                     float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
@@ -292,6 +317,7 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
                 }
             }
         }
+    }
 
     std::vector<uint8_t> pixels(acc.size() * 4);
     std::vector<bool> empty(acc.size());
