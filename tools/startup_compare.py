@@ -7,12 +7,14 @@ the median wall time and the median peak resident memory of each, and their rati
     tools/startup_compare.py [--build build/release] [--runs 21] [--cpu 3] [--window]
 
 Headless (the default) compares `ricochet --headless --frames 1` with `bare_sdl --headless`.
---window compares a window run stopped after its first frame (`--frames 1`, SDL's dummy
-video driver unless DISPLAY is set) with `bare_sdl`, which opens a window and renderer and
-presents once.
+--window compares a window run of the game, ended right after its first frame is presented
+(bench/bare_sdl/first_present_exit.cpp, loaded with LD_PRELOAD), with `bare_sdl`, which
+opens a window and renderer and presents once. Without DISPLAY it starts Xvfb for the runs;
+sound goes to SDL's dummy device, which plays (the music streams as in a real window run).
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -53,16 +55,37 @@ def main():
 
     env = dict(os.environ)
     data = tempfile.mkdtemp(prefix="ricochet-startup-")
+    xvfb = None
     if args.window:
-        if "DISPLAY" not in env and "WAYLAND_DISPLAY" not in env:
-            env["SDL_VIDEODRIVER"] = "dummy"
+        shim = os.path.join(args.build, "bench", "libfirst_present_exit.so")
+        if not os.path.exists(shim):
+            sys.exit(f"missing {shim}: cmake --build --preset release --target first_present_exit")
+        if "DISPLAY" not in env:
+            if not shutil.which("Xvfb"):
+                sys.exit("no DISPLAY and no Xvfb (apt-get install xvfb)")
+            xvfb = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.0)
+            env["DISPLAY"] = ":97"
+        env.pop("SDL_VIDEODRIVER", None)
         env.setdefault("SDL_AUDIODRIVER", "dummy")
-        game_cmd = [game, "--frames", "1", "--mute", "--data-dir", data]
+        env["LD_PRELOAD"] = os.path.abspath(shim)
+        game_cmd = [game, "--data-dir", data]
         bare_cmd = [bare]
     else:
         game_cmd = [game, "--headless", "--frames", "1", "--data-dir", data]
         bare_cmd = [bare, "--headless"]
 
+    try:
+        measure(args, env, game_cmd, bare_cmd)
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def measure(args, env, game_cmd, bare_cmd):
     run(game_cmd, env, args.cpu)  # warm the file cache
     run(bare_cmd, env, args.cpu)
     g_t, g_m, b_t, b_m = [], [], [], []
