@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -38,13 +38,20 @@ const char* const kCodeKeys[] = {
     "teaching_step6_1", "teaching_step6_2_1", "iap_transaction",
 };
 
-// Literal keys passed to GetLocalizationText anywhere in the sources.
+// Literal keys passed to GetLocalizationText anywhere in the sources. A plain scan: GCC 12
+// warns falsely inside <regex> at the sanitizer build's optimisation level.
 void CollectSourceKeys(std::set<std::string>& keys) {
-    const std::regex call(R"(GetLocalizationText\(\s*"([^"]+)\")");
+    const std::string call = "GetLocalizationText(";
     for (auto& e : fs::recursive_directory_iterator(kContent.parent_path() / "src")) {
         if (!e.is_regular_file()) continue;
         std::string text = ReadFile(e.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) keys.insert((*it)[1]);
+        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            size_t i = at + call.size();
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            if (i >= text.size() || text[i] != '"') continue;
+            size_t end = text.find('"', i + 1);
+            if (end != std::string::npos && end > i + 1) keys.insert(text.substr(i + 1, end - i - 1));
+        }
     }
 }
 
