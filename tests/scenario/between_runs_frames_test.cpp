@@ -10,6 +10,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/render_system.h"
+#include "support/frame_shots.h"
 #include "flow/gift_system.h"
 #include "screens/menu/run_screens_support.h"
 #include "screens/setting/setting_ui.h"
@@ -19,26 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BetweenRunsFrames : public test::RunScreensFixture, public ::testing::WithParamInterface<int> {
+class BetweenRunsFrames : public test::FrameShots<test::RunScreensFixture>, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("RICOCHET_SHOTS");
         if (!dir || !*dir) GTEST_SKIP() << "set RICOCHET_SHOTS to a folder to write the frames";
         eng::Screen::SetSize(1080, GetParam());
-        RunScreensFixture::SetUp();
+        FrameShots::SetUp();
         shots = fs::path(dir) / ("between_runs_1080x" + std::to_string(GetParam()));
         fs::create_directories(shots);
     }
-    void TearDown() override {
-        RunScreensFixture::TearDown();
-        eng::Screen::SetSize(1080, 1920);
-    }
-    void Shot(const std::string& name) {
-        engine->FindSystem<eng::RenderSystem>()->RequestShot((shots / (name + ".png")).string());
-        Step();
-        EXPECT_TRUE(fs::exists(shots / (name + ".png"))) << name;
-    }
-    fs::path shots;
 };
 
 TEST_P(BetweenRunsFrames, EveryScreenAsAPlayerSeesIt) {

@@ -12,32 +12,23 @@
 #include "arena/obstacle_manager.h"
 #include "engine/core/screen.h"
 #include "engine/render/render_system.h"
+#include "support/frame_shots.h"
 #include "screens/game/hud_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HudFrames : public test::HudFixture, public ::testing::WithParamInterface<int> {
+class HudFrames : public test::FrameShots<test::HudFixture>, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("RICOCHET_SHOTS");
         if (!dir || !*dir) GTEST_SKIP() << "set RICOCHET_SHOTS to a folder to write the frames";
         eng::Screen::SetSize(1080, GetParam());
-        HudFixture::SetUp();
+        FrameShots::SetUp();
         shots = fs::path(dir) / ("hud_1080x" + std::to_string(GetParam()));
         fs::create_directories(shots);
     }
-    void TearDown() override {
-        HudFixture::TearDown();
-        eng::Screen::SetSize(1080, 1920);
-    }
-    void Shot(const std::string& name) {
-        engine->FindSystem<eng::RenderSystem>()->RequestShot((shots / (name + ".png")).string());
-        Step();
-        EXPECT_TRUE(fs::exists(shots / (name + ".png"))) << name;
-    }
-    fs::path shots;
 };
 
 TEST_P(HudFrames, ARunSeenFromTheHud) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/render_system.h"
+#include "support/frame_shots.h"
 #include "flow/data_system.h"
 #include "screens/iap/iap_ui.h"
 #include "screens/manager/screen_test_support.h"
@@ -22,27 +23,17 @@ struct ShopPhone {
     int width, height;
 };
 
-class ShopFramesScenario : public test::MainSceneFixture, public ::testing::WithParamInterface<ShopPhone> {
+class ShopFramesScenario : public test::FrameShots<test::MainSceneFixture>, public ::testing::WithParamInterface<ShopPhone> {
 protected:
     void SetUp() override {
         eng::Screen::SetSize(GetParam().width, GetParam().height);
-        MainSceneFixture::SetUp();
+        FrameShots::SetUp();
         DataSystem::Load();
         const char* dir = std::getenv("RICOCHET_SHOTS");
         shots = fs::path(dir ? dir : ::testing::TempDir() + "ricochet_shop") /
                 (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
         fs::create_directories(shots);
     }
-    void TearDown() override {
-        MainSceneFixture::TearDown();
-        eng::Screen::SetSize(1080, 1920);
-    }
-    void Shot(const std::string& name) {
-        engine->FindSystem<eng::RenderSystem>()->RequestShot((shots / (name + ".png")).string());
-        Step();
-        EXPECT_TRUE(fs::exists(shots / (name + ".png"))) << name;
-    }
-    fs::path shots;
 };
 
 TEST_P(ShopFramesScenario, PowerUpScreenAndShop) {
