@@ -13,12 +13,18 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/overlay.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_hooks.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_system.h"
 #include "framework/helpers/engine_bridge.h"
+#include "screens/manager/base_ui.h"
+#include "screens/revive/revive_ui.h"
 
 ENG_COMPONENT(Autoplayer);
 
@@ -26,6 +32,8 @@ namespace {
 
 // A shell passing this close to an enemy's centre hits it (enemy and shell radii together).
 constexpr float kAutoplayHitWidth = 0.45f;
+// Revive videos that would not start (none loaded yet) before the player gives up instead.
+constexpr int kAutoplayVideoTries = 3;
 
 bool AutoplayBound(const std::vector<eng::MethodBinding>& bindings, const std::string& method) {
     for (const auto& b : bindings)
@@ -33,8 +41,11 @@ bool AutoplayBound(const std::vector<eng::MethodBinding>& bindings, const std::s
     return false;
 }
 
-// What a player can see and touch: no faded or click-through group above it.
+// What a player can see and touch: no faded or click-through group above it, and its screen
+// has come in (a press on a screen still sliding in or out is not what a player does).
 bool AutoplayTouchable(eng::SceneObject* object) {
+    if (BaseUI* screen = object->GetComponentInParent<BaseUI>(); screen && screen->State() != UIState::Opened)
+        return false;
     for (eng::SceneObject* o = object; o; o = o->parent())
         if (auto* group = o->GetComponent<eng::CanvasGroup>()) {
             if (group->alpha < 0.5f || !group->blocksRaycasts) return false;
@@ -43,7 +54,8 @@ bool AutoplayTouchable(eng::SceneObject* object) {
     return true;
 }
 
-std::optional<eng::Vec2> AutoplayCentre(eng::SceneObject* object) {
+// The centre of a control, when a press there would reach it.
+std::optional<eng::Vec2> AutoplayReach(eng::World& world, eng::SceneObject* object) {
     if (!AutoplayTouchable(object)) return std::nullopt;
     auto* rect = dynamic_cast<eng::RectTransform*>(object->transform());
     if (!rect) return std::nullopt;
@@ -53,7 +65,25 @@ std::optional<eng::Vec2> AutoplayCentre(eng::SceneObject* object) {
     eng::Vec3 screen = Zeph::Helpers::EngineBridge::WorldToScreen(centre);
     eng::Vec2 size = Zeph::Helpers::EngineBridge::ScreenSize();
     if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return std::nullopt;
-    return eng::Vec2{screen.x, screen.y};
+    eng::Vec2 at{screen.x, screen.y};
+    if (eng::Engine* engine = eng::Engine::Current(); engine && !engine->CoverAt(at).empty()) return std::nullopt;
+    eng::SceneObject* hit = eng::PointerRouter::Raycast(world, at);
+    if (!hit) return std::nullopt;
+    if (hit == object || hit->IsDescendantOf(object)) return at;
+    eng::Component *mine = nullptr, *theirs = nullptr;
+    eng::PointerRouter::ReceiverOf(object, &mine);
+    eng::PointerRouter::ReceiverOf(hit, &theirs);
+    if (mine && mine == theirs) return at;
+    return std::nullopt; // covered by something else
+}
+
+// Controls whose handler a screen attaches in code rather than in its template.
+std::optional<eng::Vec2> AutoplayCodeBound(eng::World& world, const std::string& method) {
+    if (method != "OnEndGameButtonClick") return std::nullopt;
+    for (ReviveUI* revive : world.FindAll<ReviveUI>(false))
+        if (eng::PointerHooks* hooks = revive->_endGameButton.get(); hooks && hooks->enabled())
+            if (auto at = AutoplayReach(world, hooks->sceneObject())) return at;
+    return std::nullopt;
 }
 
 } // namespace
@@ -71,13 +101,16 @@ bool Autoplayer::PlaceIfAsked(eng::Engine& engine) {
 std::optional<eng::Vec2> Autoplayer::FindControl(const std::string& method) {
     eng::World* world = eng::World::Current();
     if (!world) return std::nullopt;
+    eng::Canvas::RefreshAll(); // where the controls are this frame
+    // Several screens may bind the same handler name; the first one a press reaches counts.
     for (auto* button : world->FindAll<eng::Button>(false))
-        if (button->enabled() && AutoplayBound(button->onClick, method)) return AutoplayCentre(button->sceneObject());
+        if (button->enabled() && button->IsInteractable() && AutoplayBound(button->onClick, method))
+            if (auto at = AutoplayReach(*world, button->sceneObject())) return at;
     for (auto* hooks : world->FindAll<eng::PointerHooks>(false))
         if (hooks->enabled() && (AutoplayBound(hooks->onPointerDown, method) || AutoplayBound(hooks->onPointerClick, method) ||
                                  AutoplayBound(hooks->onPointerUp, method)))
-            return AutoplayCentre(hooks->sceneObject());
-    return std::nullopt;
+            if (auto at = AutoplayReach(*world, hooks->sceneObject())) return at;
+    return AutoplayCodeBound(*world, method);
 }
 
 bool Autoplayer::AimingAtEnemy() {
@@ -110,6 +143,115 @@ void Autoplayer::Tap(eng::Vec2 screen) {
     ++_taps;
 }
 
+// A simulated ad over the game: videos are watched to the end for their reward, an
+// interstitial is closed as soon as it lets the player. True while one is shown.
+bool Autoplayer::WatchOverlay() {
+    eng::TimedOverlay* top = eng::Platform::Overlays().top();
+    if (!top) return false;
+    if (top->settings().title == eng::TimedOverlay::Settings::Interstitial(0, 0).title && top->controlReady()) {
+        eng::ScreenRect r = top->controlRect();
+        eng::Log::Info("autoplayer: closes the interstitial");
+        Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        _wait = Draw(0.3f, 0.8f);
+    } else {
+        _wait = 0.25f;
+    }
+    return true;
+}
+
+// A gift that has filled up is taken when it is in view.
+bool Autoplayer::TakeGift() {
+    auto at = FindControl("Take");
+    if (!at) return false;
+    eng::Log::Info("autoplayer: takes the gift");
+    Tap(*at);
+    _wait = Draw(1.0f, 1.5f);
+    return true;
+}
+
+void Autoplayer::OnStageComplete() {
+    if (!_decided) {
+        _decided = true;
+        _wantVideo = Chance(_habits.bonusVideo);
+        _wait = Draw(0.6f, 1.4f); // the display comes in and the coins count up
+        return;
+    }
+    if (_wantVideo) {
+        _wantVideo = false;
+        if (auto at = FindControl("OnAdButtonClick")) {
+            eng::Log::Info("autoplayer: bonus video");
+            Tap(*at);
+            _wait = 1.0f;
+            return;
+        }
+    }
+    if (TakeGift()) return;
+    if (auto at = FindControl("OnNextLevelButtonClick")) {
+        eng::Log::Info("autoplayer: next stage");
+        Tap(*at);
+        _wait = 2.0f; // the display hides and the boss arrives
+    } else {
+        _wait = Draw(0.3f, 0.8f);
+    }
+}
+
+// The revive screen, or the settlement screen once the run is settled.
+void Autoplayer::AfterLoss() {
+    if (auto home = FindControl("OnBackHomeClick")) {
+        if (!_decided) {
+            _decided = true;
+            _wantVideo = Chance(_habits.bonusVideo);
+            _wait = Draw(1.0f, 2.0f); // the figures come in and the coins count up
+            return;
+        }
+        if (_wantVideo) {
+            _wantVideo = false;
+            if (auto at = FindControl("OnAdButtonClick")) {
+                eng::Log::Info("autoplayer: bonus video");
+                Tap(*at);
+                _wait = 1.0f;
+                return;
+            }
+        }
+        eng::Log::Info("autoplayer: home");
+        Tap(*home);
+        _wait = 1.5f;
+        return;
+    }
+    if (GameSystem::State() != GameState::End) {
+        _wait = Draw(0.3f, 0.6f); // settled: the settlement screen is on its way
+        return;
+    }
+    auto revive = FindControl("OnReviveButtonClick");
+    if (!revive) {
+        _wait = Draw(0.3f, 0.6f);
+        return;
+    }
+    if (!_decided) {
+        _decided = true;
+        const auto& odds = _habits.revive;
+        const size_t used = size_t(std::max(0, GameSystem::ReviveCount));
+        _wantVideo = !odds.empty() && Chance(odds[std::min(used, odds.size() - 1)]);
+        _videoTries = 0;
+        _wait = Draw(0.6f, 1.5f); // a moment to take in the loss
+        return;
+    }
+    if (_wantVideo && _videoTries < kAutoplayVideoTries) {
+        ++_videoTries;
+        eng::Log::Info("autoplayer: revive video");
+        Tap(*revive);
+        _wait = Draw(1.0f, 2.0f); // a video starts, or a toast says none is ready
+        return;
+    }
+    if (auto at = FindControl("OnEndGameButtonClick")) {
+        eng::Log::Info("autoplayer: give up");
+        Tap(*at);
+        _wait = 1.0f;
+    } else {
+        _wait = Draw(0.3f, 0.6f);
+    }
+}
+
 void Autoplayer::Update() {
     float dt = eng::Time::unscaledDeltaTime();
     if (_releaseAt) {
@@ -122,12 +264,27 @@ void Autoplayer::Update() {
         _wait -= dt;
         return;
     }
-    switch (GameSystem::State()) {
+    if (WatchOverlay()) return;
+    // The coin page (a gift or a bonus counted up) closes on a tap once it has come in.
+    if (auto at = FindControl("OnTap")) {
+        eng::Log::Info("autoplayer: closes the coin page");
+        Tap(*at);
+        _wait = Draw(0.5f, 1.0f);
+        return;
+    }
+    const GameState state = GameSystem::State();
+    if (state != _seenState) {
+        _seenState = state;
+        _decided = false;
+    }
+    switch (state) {
     case GameState::Init:
     case GameState::Close:
+        if (TakeGift()) break;
         if (auto at = FindControl("OnStartButtonClick")) {
             eng::Log::Info("autoplayer: start");
             Tap(*at);
+            ++_runs;
             _wait = 1.0f; // the menu closes and the game screen opens
         } else {
             _wait = Draw(0.3f, 0.6f);
@@ -157,13 +314,17 @@ void Autoplayer::Update() {
         }
         break;
     }
-    case GameState::Next:
-        if (auto at = FindControl("OnNextLevelButtonClick")) {
-            eng::Log::Info("autoplayer: next stage");
+    case GameState::Next: OnStageComplete(); break;
+    case GameState::End:
+    case GameState::Settlement: AfterLoss(); break;
+    case GameState::Pause:
+        // Paused with the settings over the run: back to it.
+        if (auto at = FindControl("OnBackButtonClick")) {
+            eng::Log::Info("autoplayer: back to the run");
             Tap(*at);
-            _wait = 2.0f; // the display hides and the boss arrives
+            _wait = 1.0f;
         } else {
-            _wait = Draw(0.3f, 0.8f);
+            _wait = Draw(0.3f, 0.6f);
         }
         break;
     default: break;

@@ -1,8 +1,12 @@
-// The built-in player on the real scene "Main" with its HUD: it must
-// get from the tap to start through won stages to a loss by pointer presses alone, and the
-// same seed must play the same run.
+// The built-in player on the real scene "Main" with its screens: it must get from the tap to
+// start through won stages to a loss, and from there through revives or a give-up, the
+// settlement and the menu into the next run, by pointer presses alone; the same seed must
+// play the same run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,15 +66,18 @@ protected:
         GameTool::SetTimeScale(1);
         eng::SetStore(nullptr);
     }
-    // Plays from the scene's start-up until the run is lost or the time is up; returns the
-    // state changes seen.
-    std::vector<std::string> Play(uint64_t seed, double seconds) {
+    // Plays from the scene's start-up until 'done' or the time is up (by default, until the
+    // first loss); returns the state changes seen.
+    std::vector<std::string> Play(uint64_t seed, double seconds, std::function<bool()> done = {},
+                                  std::optional<Autoplayer::Habits> habits = {}) {
+        if (!done) done = [] { return GameSystem::State() == GameState::End; };
         eng::Random::Seed(seed);
         EXPECT_TRUE(world().LoadSceneNow("Main"));
         player = world().CreateObject("Autoplayer")->AddComponent<Autoplayer>();
         player->Seed(seed);
+        if (habits) player->SetHabits(*habits);
         eng::LogCapture log;
-        for (int i = 0; i < int(seconds * 30) && GameSystem::State() != GameState::End; ++i) Step(1, 1.0 / 30);
+        for (int i = 0; i < int(seconds * 30) && !done(); ++i) Step(1, 1.0 / 30);
         std::vector<std::string> states;
         for (auto& line : log.lines())
             if (line.text.rfind("game state: ", 0) == 0) states.push_back(line.text.substr(12));
@@ -102,4 +109,37 @@ TEST_F(AutoplayerTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(GameSystem::Level(), level);
     EXPECT_EQ(GameSystem::Score(), score);
     EXPECT_EQ(player->Shots(), shots);
+}
+
+// Runs until the player has pressed the menu's start for a second run.
+bool SecondRunStarted(const Autoplayer* player) { return player && player->Runs() >= 2 && GameSystem::State() == GameState::Setup; }
+
+size_t CountOf(const std::vector<std::string>& states, const std::string& change) {
+    return size_t(std::count(states.begin(), states.end(), change));
+}
+
+TEST_F(AutoplayerTest, RevivesOnceGivesUpGoesHomeAndStartsTheNextRun) {
+    Autoplayer::Habits habits;
+    habits.revive = {1, 0}; // the video on the first loss, the end-game button on the second
+    habits.bonusVideo = 0;
+    std::vector<std::string> states = Play(7, 600, [this] { return SecondRunStarted(player); }, habits);
+    ASSERT_TRUE(SecondRunStarted(player)) << "stuck in " << eng::EnumName(GameSystem::State());
+    EXPECT_EQ(CountOf(states, "End -> Revive"), 1u);
+    EXPECT_EQ(CountOf(states, "Revive -> Start"), 1u);
+    EXPECT_EQ(CountOf(states, "End -> Settlement"), 1u);
+    EXPECT_EQ(CountOf(states, "Settlement -> Close"), 1u);
+    EXPECT_EQ(states.back(), "Close -> Setup");
+    EXPECT_EQ(GameSystem::ReviveCount, 0) << "the new run starts afresh";
+}
+
+TEST_F(AutoplayerTest, TheSixthLossSettlesAtOnceWatchingEveryBonusVideoOnTheWay) {
+    Autoplayer::Habits habits;
+    habits.revive = {1}; // revives while the screen offers it
+    habits.bonusVideo = 1;
+    std::vector<std::string> states = Play(3, 900, [this] { return SecondRunStarted(player); }, habits);
+    ASSERT_TRUE(SecondRunStarted(player)) << "stuck in " << eng::EnumName(GameSystem::State());
+    EXPECT_EQ(CountOf(states, "End -> Revive"), 5u);
+    EXPECT_EQ(CountOf(states, "Playing -> Settlement"), 1u) << "the sixth loss settles at once";
+    EXPECT_EQ(CountOf(states, "Settlement -> End"), 1u);
+    EXPECT_EQ(CountOf(states, "End -> Close"), 1u) << "home from the settlement screen";
 }
