@@ -17,6 +17,21 @@
 
 PowerUpUI* PowerUpButton::Screen() const { return sceneObject()->GetComponentInParent<PowerUpUI>(true); }
 
+namespace {
+// A price the coins do not reach: the control goes grey, so it does not look pressable.
+constexpr eng::Color kUnaffordableBuyColor{0.62f, 0.66f, 0.72f, 1.0f};
+} // namespace
+
+void PowerUpButton::TintBuyControl(bool affordable) {
+    eng::Image* image = _button ? _button->sceneObject()->GetComponent<eng::Image>() : nullptr;
+    if (!image) return;
+    if (!_buyColorTaken) {
+        _buyColor = image->color();
+        _buyColorTaken = true;
+    }
+    image->SetColor(affordable ? _buyColor : kUnaffordableBuyColor);
+}
+
 void PowerUpButton::Start() {
     Refresh();
     if (_button) _button->AddClick([this] { OnButtonClick(); });
@@ -32,6 +47,7 @@ void PowerUpButton::Refresh() {
         if (_max) _max->SetActive(true);
         if (_noMax) _noMax->SetActive(false);
         if (_button) _button->SetEnabled(false);
+        TintBuyControl(true); // the limit look covers it
         return;
     }
     if (_max) _max->SetActive(false);
@@ -41,6 +57,7 @@ void PowerUpButton::Refresh() {
     if (_costText) _costText->SetText(std::to_string(cost));
     bool affordable = GameTool::IsEnoughCoinPowerUp(kind, _type);
     if (_button) _button->SetEnabled(affordable);
+    TintBuyControl(affordable);
     if (eng::Image* icon = _icon.get()) {
         if (affordable) {
             icon->SetColor(eng::Color::White());

@@ -4,6 +4,7 @@
 #include "arena/cannon_power_up_type.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 
 namespace eng {
 class Image;
@@ -40,10 +41,14 @@ public:
 
 private:
     PowerUpUI* Screen() const;
+    void TintBuyControl(bool affordable);
 
     CannonPowerUpType _type = CannonPowerUpType::Level;
     eng::Handle<eng::Text> _levelText, _costText;
     eng::Handle<eng::Image> _icon;
     eng::Handle<eng::PointerHooks> _button;
     eng::Handle<eng::SceneObject> _max, _noMax, _powerUpAnim;
+    // The buy control's authored colour, taken on the first refresh.
+    eng::Color _buyColor{1, 1, 1, 1};
+    bool _buyColorTaken = false;
 };

@@ -34,6 +34,9 @@ void PowerUpTip::Start() {
     UpdateTip();
 }
 
+// The stage-complete panel is hidden between stages: it shows the coins of the moment.
+void PowerUpTip::OnEnable() { UpdateTip(); }
+
 void PowerUpTip::OnDestroy() {
     if (!_listening) return;
     auto& center = Zeph::MessageCenter::Instance();

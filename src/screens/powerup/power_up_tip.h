@@ -19,6 +19,7 @@ public:
     void OnChanged(Zeph::Message& message);
 
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     template <class R> static void Reflect(R& r) { r.Field("_marker", &PowerUpTip::_marker); }

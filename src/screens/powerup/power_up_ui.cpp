@@ -84,8 +84,14 @@ void PowerUpUI::ChagneSelectCannon(CannonType cannonType) {
 
 void PowerUpUI::Refresh() {
     SetCoinText(DataSystem::Coin());
+    // The player data may have been loaded or reset since the first frame: an owned cannon
+    // must never be offered for sale again.
+    SetSingleCannonUI();
     for (const auto& h : _cannonSelectButtons)
-        if (CannonSelectButton* b = h.get()) b->Refresh();
+        if (CannonSelectButton* b = h.get()) {
+            b->Refresh();
+            b->SetSelect(_curCannonType);
+        }
     RefreshPowerUpInf();
     RefreshCannon();
     // The markers read the rows' limit looks, which the rows have only just set.

@@ -14,8 +14,8 @@
 #include "flow/data_system.h"
 #include "framework/message/message_center.h"
 #include "screens/manager/screen_test_support.h"
+#include "screens/powerup/cannon_select_button.h"
 #include "screens/powerup/power_up_button.h"
-#include "screens/powerup/power_up_tip.h"
 #include "screens/powerup/power_up_ui.h"
 #include "screens/powerup/tip_on_button.h"
 
@@ -145,9 +145,14 @@ TEST_F(PowerUpScreenTest, APurchaseRunsOnRealTimeTakesThePriceOnceAndSurvivesARe
 
 TEST_F(PowerUpScreenTest, APurchaseIsRefusedWhenUnaffordableOrAtTheLimit) {
     const PowerUpRowCase& level = kPowerUpRows[0];
+    auto buyColor = [&] { return Part(level, level.control)->GetComponent<eng::Image>()->color(); };
+    DataSystem::SetCoin(level.first);
+    Screen()->Refresh();
+    const eng::Color affordable = buyColor();
     DataSystem::SetCoin(level.first - 1);
     Screen()->Refresh();
     EXPECT_FALSE(Buyable(level));
+    EXPECT_NE(buyColor(), affordable) << "an unaffordable control must not look pressable";
     // Even when the purchase frame arrives (the coins dropped after the press).
     Row(level)->GetComponent<PowerUpButton>()->OnPowerUpFrame();
     EXPECT_EQ(DataSystem::Coin(), level.first - 1);
@@ -165,29 +170,69 @@ TEST_F(PowerUpScreenTest, APurchaseIsRefusedWhenUnaffordableOrAtTheLimit) {
 TEST_F(PowerUpScreenTest, MarkersFollowEveryCoinChange) {
     auto* tips = Screen()->GetComponent<TipOnButton>();
     ASSERT_NE(tips, nullptr);
-    // A button elsewhere that leads to this screen.
-    eng::SceneObject* menuButton = world().CreateObject("MenuPowerUp", world().FindObject("UI"));
-    eng::SceneObject* menuMarker = world().CreateObject("Tip", menuButton);
-    menuButton->AddComponent<PowerUpTip>()->SetMarker(menuMarker);
+    // The buttons elsewhere that lead to this screen: the menu's and the stage-complete panel's.
+    eng::SceneObject* menuMarker = world().FindObject("UI/Menu/Content/Bottom/PowerUp/Button/Tip");
+    eng::SceneObject* panelMarker = world().FindObject("UI/Game/Content/Complete/Panel/Buttons/PowerUp/Tip");
+    ASSERT_NE(menuMarker, nullptr);
+    ASSERT_NE(panelMarker, nullptr);
+    auto leadMarkers = [&] { return std::pair{menuMarker->activeSelf(), panelMarker->activeSelf()}; };
+    world().FindObject("UI/Game/Content/Complete")->SetActive(true); // the panel as a stage ends
     Step();
 
     DataSystem::SetCoin(0);
     for (const auto& c : kPowerUpRows) EXPECT_FALSE(TipShown(c)) << c.row;
     EXPECT_FALSE(tips->isEnough);
-    EXPECT_FALSE(menuMarker->activeSelf());
+    EXPECT_EQ(leadMarkers(), std::pair(false, false));
 
     DataSystem::SetCoin(100); // exactly the cheapest row
     for (const auto& c : kPowerUpRows) EXPECT_EQ(TipShown(c), c.type == CannonPowerUpType::ShellCount) << c.row;
     EXPECT_TRUE(tips->isEnough);
-    EXPECT_TRUE(menuMarker->activeSelf());
+    EXPECT_EQ(leadMarkers(), std::pair(true, true));
 
-    // Every row at its limit: nothing to buy however rich.
+    // Buying that row spends the coins: nothing is left to buy, on every button.
+    const PowerUpRowCase& shells = kPowerUpRows[1];
+    Row(shells)->GetComponent<PowerUpButton>()->OnPowerUpFrame();
+    ASSERT_EQ(DataSystem::Coin(), 0);
+    EXPECT_FALSE(TipShown(shells));
+    EXPECT_EQ(leadMarkers(), std::pair(false, false));
+
+    // Every row at its limit: nothing to buy however rich. The lead markers also hear the
+    // levels change, so they are right before the next coin change.
     for (const auto& c : kPowerUpRows) c.setLevel(c.limit);
-    Screen()->Refresh();
     DataSystem::SetCoin(1000000);
+    CannonManager::Instance()->CannonPowerUp(CannonType::Single, CannonPowerUpType::Level);
+    EXPECT_EQ(leadMarkers(), std::pair(false, false));
+    Screen()->Refresh();
     for (const auto& c : kPowerUpRows) EXPECT_FALSE(TipShown(c)) << c.row;
     EXPECT_FALSE(tips->isEnough);
-    EXPECT_FALSE(menuMarker->activeSelf());
+}
+
+TEST_F(PowerUpScreenTest, AnOwnedCannonIsNeverOfferedForSaleAgain) {
+    eng::SceneObject* lock = world().FindObject("UI/PowerUp/Content/Container/Panel/Cannon/Select/Lock");
+    eng::SceneObject* owned = world().FindObject("UI/PowerUp/Content/Container/Panel/Cannon/Select/Unlock");
+    CannonSelectButton* select = Screen()->GetSelectButton(CannonType::Single);
+    ASSERT_TRUE(lock && owned && select);
+    // The screen came up before the player data said anything (the locked look of a button
+    // that has not heard the stored flag yet).
+    select->SetState(CannonSelectButtonState::Lock);
+    ASSERT_TRUE(lock->activeSelf());
+
+    // A new player: the single cannon is theirs and in use as soon as the screen opens.
+    ASSERT_TRUE(DataSystem::IsNewPlayer());
+    ASSERT_TRUE(DataSystem::SingleCannonIsUnlock());
+    Manager()->OpenUI(UIType::PowerUp);
+    EXPECT_FALSE(lock->activeSelf());
+    EXPECT_TRUE(owned->activeSelf());
+    EXPECT_EQ(select->State(), CannonSelectButtonState::Selected);
+    Manager()->CloseUIForce(UIType::PowerUp);
+
+    // A stored "locked" is kept as it is: the button offers the unlock, nothing is rewritten.
+    eng::Store().SetInt(DataKey::single_cannon_unlock, 0);
+    DataSystem::Load();
+    select->SetState(CannonSelectButtonState::Lock);
+    Manager()->OpenUI(UIType::PowerUp);
+    EXPECT_TRUE(lock->activeSelf());
+    EXPECT_EQ(eng::Store().GetInt(DataKey::single_cannon_unlock, -1), 0);
 }
 
 TEST_F(PowerUpScreenTest, SlidesInOverFourTenthsOfARealSecondAndTellsTheTutorialOnlyWhenItOpenedIt) {
