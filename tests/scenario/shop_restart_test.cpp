@@ -55,9 +55,15 @@ protected:
     ShopRun Play(const std::string& name, const std::string& script) {
         fs::path file = dir / (name + ".txt"), log = dir / (name + ".log");
         std::ofstream(file) << script;
+        // RICOCHET_SHOTS=DIR keeps a frame every half second of each session, to look at.
+        std::string shots;
+        if (const char* out = std::getenv("RICOCHET_SHOTS")) {
+            fs::create_directories(fs::path(out) / ("shop_" + name));
+            shots = " --shot-every 10 --shots '" + (fs::path(out) / ("shop_" + name)).string() + "'";
+        }
         std::string cmd = std::string("'") + RICOCHET_BINARY + "' --headless --scene Main --dt 0.05 --seed 1 --mute" +
                           " --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' --log '" +
-                          log.string() + "' > /dev/null 2>&1";
+                          log.string() + "'" + shots + " > /dev/null 2>&1";
         ShopRun run;
         int status = std::system(cmd.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
