@@ -65,6 +65,9 @@ inline void ResetSceneSingletons() {
     Zeph::SceneSingleton<Config>::ResetForTesting();
     Zeph::SceneSingleton<ExternalManager>::ResetForTesting();
     ExternalManager::ResetForTesting();
+    // A test that loads a scene again destroys the old scene's manager, which shuts the type
+    // down for the rest of the process.
+    Zeph::SceneSingleton<GameManager>::ResetForTesting();
     Zeph::SceneSingleton<ResManager>::ResetForTesting();
     Zeph::SceneSingleton<SimpleAnimator>::ResetForTesting();
     Zeph::UpdateManager::ResetForTesting();
