@@ -21,9 +21,12 @@
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "flow/data_system.h"
 #include "flow/game_system.h"
 #include "framework/helpers/engine_bridge.h"
 #include "screens/manager/base_ui.h"
+#include "screens/menu/menu_ui.h"
 #include "screens/revive/revive_ui.h"
 
 ENG_COMPONENT(Autoplayer);
@@ -84,6 +87,19 @@ std::optional<eng::Vec2> AutoplayCodeBound(eng::World& world, const std::string&
         if (eng::PointerHooks* hooks = revive->_endGameButton.get(); hooks && hooks->enabled())
             if (auto at = AutoplayReach(world, hooks->sceneObject())) return at;
     return std::nullopt;
+}
+
+// The menu's three figures as shown, for the log.
+std::string AutoplayMenuShows() {
+    eng::World* world = eng::World::Current();
+    if (!world) return {};
+    for (MenuUI* menu : world->FindAll<MenuUI>(false)) {
+        std::string shown;
+        for (eng::Text* t : {menu->_levelText.get(), menu->_bestText.get(), menu->_coinText.get()})
+            if (t) shown += (shown.empty() ? "'" : ", '") + t->text() + "'";
+        if (!shown.empty()) return " (the menu shows " + shown + ")";
+    }
+    return {};
 }
 
 } // namespace
@@ -252,6 +268,15 @@ void Autoplayer::AfterLoss() {
     }
 }
 
+void Autoplayer::LateUpdate() {
+    if (GameSystem::State() == GameState::None) return; // the player data is not loaded yet
+    if (DataSystem::Coin() == _loggedCoins && DataSystem::Stage() == _loggedStage) return;
+    _loggedCoins = DataSystem::Coin();
+    _loggedStage = DataSystem::Stage();
+    eng::Log::Info("autoplayer: " + std::to_string(_loggedCoins) + " coins banked, best stage " +
+                   std::to_string(_loggedStage));
+}
+
 void Autoplayer::Update() {
     float dt = eng::Time::unscaledDeltaTime();
     if (_releaseAt) {
@@ -282,7 +307,7 @@ void Autoplayer::Update() {
     case GameState::Close:
         if (TakeGift()) break;
         if (auto at = FindControl("OnStartButtonClick")) {
-            eng::Log::Info("autoplayer: start");
+            eng::Log::Info("autoplayer: start" + AutoplayMenuShows());
             Tap(*at);
             ++_runs;
             _wait = 1.0f; // the menu closes and the game screen opens

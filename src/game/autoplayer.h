@@ -10,7 +10,9 @@
 //   settlement: sometimes watches the bonus video, then goes home;  settings over a paused
 //   run: back;  a full gift in view: takes it;  the coin page: taps it closed.
 // Simulated videos are watched to their end; an interstitial is closed once its control
-// allows it. Its own generator is seeded from --seed, so a run replays exactly and the
+// allows it. It logs what it does, what the menu shows when it starts a run, and the banked
+// coins and best stage whenever they change, so a run can be followed and checked from its
+// log (the last such line is what the player data holds at exit). Its own generator is seeded from --seed, so a run replays exactly and the
 // game's draws are left as they are.
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,7 @@ public:
     int Runs() const { return _runs; } // presses of the menu's start
 
     void Update() override;
+    void LateUpdate() override;
 
     // The screen pixel at the centre of a shown control bound to this handler, if any: on a
     // screen that has finished opening, visible, on the screen and not covered by anything
@@ -82,4 +85,5 @@ private:
     bool _decided = false;
     bool _wantVideo = false;
     int _videoTries = 0;
+    int32_t _loggedCoins = -1, _loggedStage = -1;
 };
