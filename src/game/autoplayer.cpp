@@ -290,6 +290,10 @@ void Autoplayer::Update() {
         return;
     }
     if (WatchOverlay()) return;
+    if (AutoplayTutorial::Running()) {
+        if (auto at = _tutorial.Look(dt)) Tap(*at);
+        return;
+    }
     // The coin page (a gift or a bonus counted up) closes on a tap once it has come in.
     if (auto at = FindControl("OnTap")) {
         eng::Log::Info("autoplayer: closes the coin page");

@@ -23,6 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "flow/game_state.h"
+#include "game/autoplay_tutorial.h"
 
 namespace eng {
 class Engine;
@@ -86,4 +87,5 @@ private:
     bool _wantVideo = false;
     int _videoTries = 0;
     int32_t _loggedCoins = -1, _loggedStage = -1;
+    AutoplayTutorial _tutorial; // plays the tutorial while it is on screen
 };
