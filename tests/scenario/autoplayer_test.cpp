@@ -10,80 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "arena/arena_flow.h"
-#include "arena/arena_test_support.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/platform/kv_store.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
-#include "flow/gift_system.h"
-#include "framework/message/message_center.h"
-#include "framework/singleton/routine_host.h"
-#include "game/autoplayer.h"
-#include "monetisation/purchase_mgr.h"
-#include "monetisation/shop_listener.h"
-#include "screens/game/game_ui.h"
-#include "screens/gift/get_coin_page.h"
-#include "screens/game/hud_flow.h"
-#include "screens/menu/run_flow.h"
-#include "screens/menu/menu_ui.h"
-#include "screens/manager/screen_test_support.h"
+#include "scenario/autoplay_fixture.h"
 
 namespace {
 
-void ResetAutoplaySingletons() {
-    test::ResetSceneSingletons();
-    test::ResetArenaSingletons();
-    PurchaseMgr::ResetForTesting();
-    Zeph::RoutineHost::ResetForTesting();
-    ArenaFlow::Reset();
-    HudFlow::Reset();
-    RunFlow::Reset();
-    GetCoinPage::ResetForTesting();
-    ShopListener::ResetForTesting();
-    GameTool::SetTimeScale(1);
-    eng::Time::SetTimeScale(1);
-}
-
-class AutoplayerTest : public test::EngineFixture {
+class AutoplayerTest : public test::AutoplayFixture {
 protected:
-    AutoplayerTest() { withModules = true; }
-    void SetUp() override {
-        ResetAutoplaySingletons();
-        Zeph::MessageCenter::Instance().RemoveAllListener();
-        eng::SetStore(nullptr);
-        EngineFixture::SetUp();
-        DataSystem::Load();
-        DataSystem::SetTeaching(true); // past the tutorial: the menu's start begins a run
-        MenuUI::TeachingBegan = nullptr;
-        GiftSystem::ResetForTesting();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Zeph::MessageCenter::Instance().RemoveAllListener();
-        ResetAutoplaySingletons();
-        GameTool::SetTimeScale(1);
-        eng::SetStore(nullptr);
-    }
     // Plays from the scene's start-up until 'done' or the time is up (by default, until the
     // first loss); returns the state changes seen.
     std::vector<std::string> Play(uint64_t seed, double seconds, std::function<bool()> done = {},
                                   std::optional<Autoplayer::Habits> habits = {}) {
         if (!done) done = [] { return GameSystem::State() == GameState::End; };
-        eng::Random::Seed(seed);
-        EXPECT_TRUE(world().LoadSceneNow("Main"));
-        player = world().CreateObject("Autoplayer")->AddComponent<Autoplayer>();
-        player->Seed(seed);
-        if (habits) player->SetHabits(*habits);
-        eng::LogCapture log;
-        for (int i = 0; i < int(seconds * 30) && !done(); ++i) Step(1, 1.0 / 30);
-        std::vector<std::string> states;
-        for (auto& line : log.lines())
-            if (line.text.rfind("game state: ", 0) == 0) states.push_back(line.text.substr(12));
-        return states;
+        StartWithPlayer(seed, habits);
+        log.Clear();
+        PlayUntil(done, seconds);
+        return States();
     }
-    Autoplayer* player = nullptr;
 };
 
 } // namespace
