@@ -15,10 +15,12 @@
 #include "engine/platform/kv_store.h"
 #include "engine/platform/sqlite_kv_store.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "flow/data_system.h"
 #include "flow/game_system.h"
 #include "flow/game_tool.h"
 #include "flow/gift_system.h"
+#include "framework/helpers/engine_bridge.h"
 #include "framework/message/message_center.h"
 #include "framework/singleton/routine_host.h"
 #include "monetisation/purchase_mgr.h"
@@ -101,6 +103,16 @@ protected:
         return g ? g->alpha : -1;
     }
 
+    // The screen pixel at the centre of a UI object.
+    eng::Vec2 Centre(eng::SceneObject* o) {
+        EXPECT_NE(o, nullptr);
+        auto* rect = o ? dynamic_cast<eng::RectTransform*>(o->transform()) : nullptr;
+        if (!rect) return {0, 0};
+        eng::Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        eng::Vec3 p = Zeph::Helpers::EngineBridge::WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        return {p.x, p.y};
+    }
     // A finger's press and release at a screen pixel, through the engine's pointer input.
     void Tap(eng::Vec2 at) {
         engine->QueuePointer({eng::PointerEvent::Type::Down, at, 0});
