@@ -94,10 +94,8 @@ void TeachManager::Install() {
 }
 
 void TeachManager::OnDestroyed() {
-    // Hooks that would reach a controller that no longer exists.
-    ArenaFlow::OnTeachBossDie = nullptr;
-    ArenaFlow::OnTeachCannonDie = nullptr;
-    PowerUpUI::OnTeachingClosed = nullptr;
+    // The hooks stay: they hold a handle that reads empty from now on, and the last step
+    // destroys this controller from inside one of them, which must not be replaced mid-call.
     if (eng::SceneObject* overlay = _teaching.get()) overlay->world()->Destroy(overlay);
 }
 
