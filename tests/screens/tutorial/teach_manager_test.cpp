@@ -9,6 +9,7 @@
 #include "arena/cannon_manager.h"
 #include "arena/enemy_manager.h"
 #include "arena/shell_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -178,6 +179,19 @@ TEST_F(TeachManagerTest, EnemiesReachingTheCannonEndTheSecondExerciseWithTheCloc
     EXPECT_TRUE(StepUntil(TeachStatus::Step_7, 4));
 }
 
+TEST_F(TeachManagerTest, APressTheCannonRefusesLeavesTheFireLayerUp) {
+    ToFirstExercise();
+    Cannon()->SetShellCount(0); // as if the cannon could not fire yet
+    Fire();
+    StepSeconds(0.5);
+    EXPECT_TRUE(Part("Container_3")->activeSelf());
+    EXPECT_EQ(Alpha("Container_3"), 1.0f);
+    Cannon()->SetShellCount(1);
+    Fire();
+    EXPECT_EQ(ShellManager::Instance()->Count(), 1);
+    EXPECT_TRUE(StepUntil(TeachStatus::Step_4, 20));
+}
+
 TEST_F(TeachManagerTest, ThePowerUpVisitEndsTheTutorialForGoodAndTheMenuStartsARun) {
     ToFirstExercise();
     Fire();
@@ -245,6 +259,32 @@ TEST_F(TeachManagerTest, ASecondStartWhileTheMenuClosesBuildsOneOverlay) {
         overlays += root->name() == "TeachManager" && root->GetComponent<eng::Canvas>() != nullptr;
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(Status(), TeachStatus::Step_1);
+}
+
+TEST_F(TeachManagerTest, APowerUpScreenThatCannotOpenEndsTheTutorialInsteadOfWaiting) {
+    ToFirstExercise();
+    Fire();
+    ASSERT_TRUE(StepUntil(TeachStatus::Step_6, 40));
+    Manager()->OpenUI(UIType::PowerUp); // already up when the tutorial asks for it
+    eng::LogCapture log;
+    StepSeconds(7.0);
+    EXPECT_TRUE(log.Contains("the power-up screen cannot be opened"));
+    EXPECT_TRUE(DataSystem::Teaching());
+    EXPECT_EQ(Teach(), nullptr);
+}
+
+TEST_F(TeachManagerTest, AStartAfterTheTutorialEndedInThisSessionBeginsARun) {
+    ToFirstExercise();
+    Fire();
+    ASSERT_TRUE(StepUntil(TeachStatus::Step_7, 60));
+    StepSeconds(0.5);
+    Manager()->CloseUI(UIType::PowerUp);
+    StepSeconds(1.5);
+    ASSERT_TRUE(MenuOpen());
+    DataSystem::SetTeaching(false); // the stored flag cleared again, the process still running
+    PressMenuStart();
+    StepSeconds(1.0);
+    EXPECT_EQ(GameSystem::State(), GameState::Setup);
 }
 
 } // namespace
