@@ -16,6 +16,7 @@
 #include "flow/game_system.h"
 #include "flow/game_tool.h"
 #include "flow/res_manager.h"
+#include "framework/update/game_time_manager.h"
 
 ENG_COMPONENT(ReboundObstacle);
 ENG_COMPONENT(ThornObstacle);
@@ -50,12 +51,15 @@ void BaseObstacle::GenerateAnimation() {
         return;
     }
     transform()->SetLocalScale({0, 0, 0});
+    // A run is laid out while the arena waits frozen for the tap to start: the group must
+    // stand before the player aims, so it grows in on the unscaled clock then.
+    const TimeType clock = TimeManager::AnimDeltaTimeScale == 0 ? TimeType::UnScale : TimeType::Animation;
     eng::Handle<BaseObstacle> self(this);
-    animator->PlayScaleAnim(transform(), _originalScale * 1.1f, 0.2f, 0, TimeType::Animation, [self] {
+    animator->PlayScaleAnim(transform(), _originalScale * 1.1f, 0.2f, 0, clock, [self, clock] {
         BaseObstacle* o = self.get();
         SimpleAnimator* animator = SimpleAnimator::Instance();
         if (!o || !animator) return;
-        animator->PlayScaleAnim(o->transform(), o->_originalScale, 0.1f, 0, TimeType::Animation, [self] {
+        animator->PlayScaleAnim(o->transform(), o->_originalScale, 0.1f, 0, clock, [self] {
             if (BaseObstacle* o = self.get()) o->Generated();
         });
     });

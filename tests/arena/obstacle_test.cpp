@@ -3,6 +3,7 @@
 #include "arena/floating_text_effects.h"
 #include "arena/obstacle_group.h"
 #include "arena/obstacles.h"
+#include "flow/game_tool.h"
 #include "arena_fixture.h"
 #include "engine/ui/text.h"
 #include "framework/message/message_names.h"
@@ -141,6 +142,18 @@ TEST_F(ObstacleTest, EveryGroupGrowsInFitsAndLeavesTheCannonRoom) {
         Obstacles()->ClearAll();
         Step();
     }
+}
+
+TEST_F(ObstacleTest, AGroupLaidOutForTheTapToStartStandsBeforeTheTap) {
+    GameTool::SetTimeScale(0); // the arena waits frozen for the first tap
+    GameSystem::SetLevel(1);
+    Obstacles()->Load();
+    ObstacleGroup* group = Obstacles()->CurGroup();
+    ASSERT_TRUE(group);
+    StepSeconds(0.4);
+    for (auto& h : group->Obstacles())
+        EXPECT_EQ(h->transform()->localScale(), h->GetComponent<BaseObstacle>()->OriginalScale()) << h->name();
+    GameTool::SetTimeScale(1);
 }
 
 TEST_F(ObstacleTest, LoadingAgainClearsTheGroupStillStanding) {
