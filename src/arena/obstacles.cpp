@@ -108,7 +108,13 @@ void ReboundObstacle::OnShellCollision(Shell&, eng::Vec2 pos) {
     if (ResManager* res = ResManager::Instance()) res->PlaySFXObstacleReboundCollision(0.2f);
     ExternalManager::HapticFeedback();
     CollisionAnim();
-    EffectManager::CreateEffectLightImpact(eng::Color{0, 0, 0, 1}, At(pos), eng::Quat{});
+    // Sparks in the obstacle's own colour: black ones vanish against the dark arena.
+    EffectManager::CreateEffectLightImpact(ReboundSparkColor(), At(pos), eng::Quat{});
+}
+
+eng::Color ReboundObstacle::ReboundSparkColor() {
+    ObstacleManager* manager = ObstacleManager::Instance();
+    return manager ? manager->GetStatus(ObstacleType::Rebound).Color : eng::Color{1, 1, 1, 1};
 }
 
 void ThornObstacle::OnShellCollision(Shell& shell, eng::Vec2 pos) {

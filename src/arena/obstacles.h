@@ -52,6 +52,8 @@ public:
     ObstacleType obstacleType() const override { return ObstacleType::Rebound; }
     void OnShellCollision(Shell& shell, eng::Vec2 pos) override;
     void BrokeAnimation() override { BreakWithEffect(); }
+    // The kind's tint from the manager (white without one).
+    static eng::Color ReboundSparkColor();
 };
 
 class ThornObstacle : public BaseObstacle {

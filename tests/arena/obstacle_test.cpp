@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "arena/emitter_effects.h"
 #include "arena/floating_text_effects.h"
 #include "arena/obstacle_group.h"
 #include "arena/obstacles.h"
+#include "engine/anim/particle_emitter.h"
 #include "flow/game_tool.h"
 #include "arena_fixture.h"
 #include "engine/ui/text.h"
@@ -154,6 +156,24 @@ TEST_F(ObstacleTest, AGroupLaidOutForTheTapToStartStandsBeforeTheTap) {
     for (auto& h : group->Obstacles())
         EXPECT_EQ(h->transform()->localScale(), h->GetComponent<BaseObstacle>()->OriginalScale()) << h->name();
     GameTool::SetTimeScale(1);
+}
+
+TEST_F(ObstacleTest, AReboundHitSparksInTheObstaclesColour) {
+    Lone<ReboundObstacle>({0, 5});
+    ShellAt({0, 3.5f}, {0, 1});
+    EffectImpact* impact = nullptr;
+    for (int i = 0; i < 30 && !impact; ++i) {
+        Step();
+        auto found = world().FindAll<EffectImpact>(false);
+        if (!found.empty()) impact = found.front();
+    }
+    ASSERT_TRUE(impact);
+    Step();
+    auto* ps = impact->sceneObject()->GetComponentInChildren<eng::ParticleEmitter>();
+    ASSERT_TRUE(ps && !ps->particles().empty());
+    const eng::Color tint = Obstacles()->GetStatus(ObstacleType::Rebound).Color;
+    ASSERT_GT(tint.r + tint.g + tint.b, 1.5f) << "the rebound tint itself must read on the dark arena";
+    for (const eng::Particle& p : ps->particles()) EXPECT_EQ(p.startColor, tint);
 }
 
 TEST_F(ObstacleTest, LoadingAgainClearsTheGroupStillStanding) {
