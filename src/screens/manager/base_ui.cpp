@@ -86,6 +86,14 @@ void BaseUI::BeginClose(std::function<void()> closed) {
     PlayTransition(kCloseClip, &BaseUI::OnCloseAnimationStartHandler, &BaseUI::OnCloseAnimationFinishedHandler);
 }
 
+void BaseUI::PlayCloseBackwards() {
+    if (eng::AnimationPlayer* anim = AnimComp())
+        if (eng::AnimationState* close = anim->GetState(kCloseClip)) {
+            close->speed = -1;
+            close->time = close->length();
+        }
+}
+
 void BaseUI::PlayTransition(const char* clip, void (BaseUI::*start)(), void (BaseUI::*finished)()) {
     eng::AnimationPlayer* anim = AnimComp();
     if (!anim) return;

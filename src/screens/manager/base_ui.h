@@ -72,6 +72,9 @@ protected:
     virtual void OnOpend() {}
     // May set up the "close" clip (to play it backwards, say) before it starts.
     virtual void OnClose() {}
+    // For an OnClose whose "close" is its "open" in reverse: the clip runs from its end
+    // back to its start.
+    void PlayCloseBackwards();
     virtual void OnClosed() {}
 
 private:

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
@@ -50,11 +49,7 @@ void SettingUI::OnOpen(const UIArgs& args) {
 }
 
 void SettingUI::OnClose() {
-    if (eng::AnimationPlayer* anim = AnimComp())
-        if (eng::AnimationState* close = anim->GetState(kCloseClip)) {
-            close->speed = -1;
-            close->time = close->length();
-        }
+    PlayCloseBackwards();
 }
 
 void SettingUI::SetUI() {

@@ -124,11 +124,7 @@ void SettlementUI::OnClose() {
     if (eng::AnimationPlayer* a = _adAnim.get()) a->Stop();
     if (eng::AnimationPlayer* a = _newAnim.get()) a->Stop();
     if (ShakeAnim* s = _adIconAnim.get()) s->Stop();
-    if (eng::AnimationPlayer* anim = AnimComp())
-        if (eng::AnimationState* close = anim->GetState(kCloseClip)) {
-            close->speed = -1;
-            close->time = close->length();
-        }
+    PlayCloseBackwards();
 }
 
 ENG_COMPONENT(SettlementUI);

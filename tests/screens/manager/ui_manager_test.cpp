@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/method_arg.h"
 #include "engine/core/reflection.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
@@ -235,6 +236,34 @@ TEST_F(UIManagerTest, CodeDrivenScreenMovesOnlyThroughItsHandlers) {
     power->OnCloseAnimationFinishedHandler();
     EXPECT_EQ(power->State(), UIState::Closed);
     EXPECT_EQ(opened, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The scene's own screens whose "close" is their "open" played backwards.
+class BackwardsCloseTest : public test::MainSceneFixture {};
+
+TEST_F(BackwardsCloseTest, CloseRunsFromTheClipsEndBackToItsStart) {
+    for (UIType type : {UIType::Setting, UIType::Settlement}) {
+        SCOPED_TRACE(eng::EnumName(type));
+        BaseUI* ui = Manager()->GetUI(type);
+        ASSERT_TRUE(ui);
+        ui->Open({}, UIArgs{eng::MethodArg::String("Normal")});
+        Settle();
+        ASSERT_EQ(ui->State(), UIState::Opened);
+        ui->Close();
+        eng::AnimationState* close = ui->AnimComp()->GetState(BaseUI::kCloseClip);
+        ASSERT_TRUE(close);
+        EXPECT_FLOAT_EQ(close->speed, -1);
+        Step();
+        EXPECT_LT(close->time, close->length());
+        EXPECT_GT(close->time, 0);
+        Settle();
+        EXPECT_EQ(ui->State(), UIState::Closed);
+        EXPECT_EQ(ui->Group()->alpha, 0);
+    }
 }
 
 } // namespace
