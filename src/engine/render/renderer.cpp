@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/blend_copy.h"
 #include "engine/render/png_writer.h"
 
 namespace eng {
@@ -20,6 +22,18 @@ std::map<uint32_t, Renderer*>& Live() {
 Renderer* g_current = nullptr;
 
 uint8_t To8(float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); }
+
+const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Prepared copies: turned quads snap to steps of 2 degrees (a spinning enemy turns about 3
+// degrees a frame, and an 80-pixel sprite's corner moves under a pixel within a step).
+// The budget holds the arena's working set (a hundred enemies' turned sprites, particles
+// at their sizes, the full-screen boss images) with room to spare.
+constexpr int kTurnSteps = 180;
+constexpr int kMaxTurnedArea = 640 * 640;
+constexpr size_t kCopyBudgetBytes = size_t(96) << 20;
+
+int32_t UvKey(float v) { return int32_t(std::lround(double(v) * 65536.0)); }
 } // namespace
 
 TextureSlot::~TextureSlot() { Release(); }
@@ -73,6 +87,7 @@ void Renderer::Init() {
     Live()[generation_] = this;
     g_current = this;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UsePreparedCopies(true);
     batch_.reserve(4096);
     batchIndices_.reserve(6144);
 }
@@ -91,8 +106,14 @@ void Renderer::Release(TextureSlot& slot) {
     if (!slot.texture) return;
     auto it = Live().find(slot.generation);
     if (it != Live().end()) {
-        if (it->second->batchTexture_ == slot.texture) it->second->Flush();
-        if (it->second->batchTexture_ == slot.texture) it->second->batchTexture_ = nullptr;
+        Renderer& r = *it->second;
+        auto* texture = static_cast<SDL_Texture*>(slot.texture);
+        if (r.batchTexture_ == texture) r.Flush();
+        if (r.batchTexture_ == texture) r.batchTexture_ = nullptr;
+        if (r.copies_ && r.copies_->HasCopiesOf(texture)) {
+            r.Flush(); // pending blits may use its copies
+            r.copies_->Forget(texture);
+        }
         SDL_DestroyTexture(static_cast<SDL_Texture*>(slot.texture));
     }
     slot.texture = nullptr;
@@ -123,6 +144,7 @@ void Renderer::SetPicture(int x, int y, int width, int height) {
 void Renderer::BeginFrame(Color clear) {
     batch_.clear();
     batchIndices_.clear();
+    blits_.clear();
     batchTexture_ = nullptr;
     // A clear covers the whole output; only letterbox bars need a second, black one.
     bool bars = picX_ != 0 || picY_ != 0 || picW_ != outputWidth() || picH_ != outputHeight();
@@ -143,17 +165,55 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (texture != batchTexture_ || batch_.size() + size_t(vertexCount) > 60000) {
+    if (!copies_ || !texture) {
+        Append(texture, verts, vertexCount, indices, indexCount);
+        return;
+    }
+    // Quads (as Mesh::AddQuad lays them out) that a prepared copy can stand in for are drawn
+    // from it; the triangles between them go as they are.
+    int done = 0;
+    for (int i = 0; i + 6 <= indexCount; i += 6) {
+        const int* q = indices + i;
+        int b = q[0];
+        if (b < 0 || b + 4 > vertexCount) continue;
+        bool quad = true;
+        for (int k = 1; quad && k < 6; ++k) quad = q[k] == b + kQuadIndices[k];
+        if (!quad) continue;
+        // Whatever came before it goes first.
+        if (i > done) {
+            Append(texture, verts, vertexCount, indices + done, i - done);
+            done = i;
+        }
+        if (DrawPrepared(texture, verts + b)) done = i + 6;
+    }
+    Append(texture, verts, vertexCount, indices + done, indexCount - done);
+}
+
+void Renderer::Append(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount) {
+    if (indexCount <= 0) return;
+    // Only the vertices these triangles use: a batch drawn in pieces copies each once.
+    int lo = vertexCount, hi = -1;
+    for (int i = 0; i < indexCount; ++i) {
+        lo = std::min(lo, indices[i]);
+        hi = std::max(hi, indices[i]);
+    }
+    if (lo < 0 || hi >= vertexCount) {
+        Log::Error("Renderer: triangles index vertex " + std::to_string(lo < 0 ? lo : hi) + " of " +
+                   std::to_string(vertexCount) + "; not drawn");
+        return;
+    }
+    int count = hi - lo + 1;
+    if (!blits_.empty() || texture != batchTexture_ || batch_.size() + size_t(count) > 60000) {
         Flush();
         batchTexture_ = texture;
     }
     int base = int(batch_.size());
-    for (int i = 0; i < vertexCount; ++i) {
+    for (int i = lo; i <= hi; ++i) {
         const DrawVertex& v = verts[i];
         batch_.push_back({v.position.x, v.position.y, To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a),
                           v.uv.x, v.uv.y});
     }
-    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i] - lo);
     SnapRectangles(base, int(batchIndices_.size()) - indexCount);
 }
 
@@ -162,11 +222,10 @@ void Renderer::SnapRectangles(int firstVertex, int firstIndex) {
     // into the whole pixels its corners fall in, where two triangles would cover the pixels
     // whose centres are inside (a centre on the top or left edge counts as inside). Corners
     // moved to those pixels' edges make both the same.
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (size_t i = size_t(firstIndex); i + 6 <= batchIndices_.size(); i += 6) {
         int b = batchIndices_[i];
         bool quad = b >= firstVertex && size_t(b) + 4 <= batch_.size();
-        for (int k = 0; quad && k < 6; ++k) quad = batchIndices_[i + size_t(k)] == b + kQuad[k];
+        for (int k = 0; quad && k < 6; ++k) quad = batchIndices_[i + size_t(k)] == b + kQuadIndices[k];
         if (!quad) continue;
         BatchVertex* v = &batch_[size_t(b)];
         if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x) continue;
@@ -182,8 +241,137 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vec2 c[4], Color color, Vec2
                        {c[1], color, {uvMax.x, uvMin.y}},
                        {c[2], color, {uvMax.x, uvMax.y}},
                        {c[3], color, {uvMin.x, uvMax.y}}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    Draw(texture, v, 4, idx, 6);
+    Draw(texture, v, 4, kQuadIndices, 6);
+}
+
+void Renderer::UsePreparedCopies(bool on, size_t budgetBytes) {
+    Flush();
+    SDL_RendererInfo info{};
+    // A GPU turns and stretches quads for free; only the off-screen surface is ours to blend
+    // into.
+    bool software = surface_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    if (budgetBytes == 0) budgetBytes = kCopyBudgetBytes;
+    if (on && software) {
+        if (!copies_ || copies_->budget() != budgetBytes) copies_ = std::make_unique<CopyCache>(budgetBytes);
+    } else {
+        copies_.reset();
+    }
+}
+
+bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]) {
+    // One colour: the copy is made in white and tinted as it lands.
+    for (int k = 1; k < 4; ++k)
+        if (To8(c[k].color.r) != To8(c[0].color.r) || To8(c[k].color.g) != To8(c[0].color.g) ||
+            To8(c[k].color.b) != To8(c[0].color.b) || To8(c[k].color.a) != To8(c[0].color.a))
+            return false;
+    if (To8(c[0].color.a) == 0) return false;
+    const Vec2 p0 = c[0].position, e1 = c[1].position - p0, e2 = c[3].position - p0;
+    const Vec2 gap = c[2].position - (p0 + e1 + e2);
+    const float w = e1.Length(), h = e2.Length();
+    if (!(w >= 1 && h >= 1 && w < 16384 && h < 16384) || std::fabs(gap.x) + std::fabs(gap.y) > 0.01f) return false;
+    if (std::fabs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h) return false; // sheared
+    const Vec2 uvGap = c[2].uv - (c[1].uv + c[3].uv - c[0].uv);
+    if (std::fabs(uvGap.x) + std::fabs(uvGap.y) > 1e-4f) return false; // not a plain rectangle of the texture
+    // Wholly off the picture: the renderer skips it at no cost.
+    float minX = std::min({c[0].position.x, c[1].position.x, c[2].position.x, c[3].position.x});
+    float maxX = std::max({c[0].position.x, c[1].position.x, c[2].position.x, c[3].position.x});
+    float minY = std::min({c[0].position.y, c[1].position.y, c[2].position.y, c[3].position.y});
+    float maxY = std::max({c[0].position.y, c[1].position.y, c[2].position.y, c[3].position.y});
+    if (maxX <= 0 || maxY <= 0 || minX >= float(picW_) || minY >= float(picH_)) return false;
+
+    CopyKey key;
+    key.source = texture;
+    const int uvCorner[3] = {0, 1, 3};
+    for (int k = 0; k < 3; ++k) {
+        key.uv[2 * k] = UvKey(c[uvCorner[k]].uv.x);
+        key.uv[2 * k + 1] = UvKey(c[uvCorner[k]].uv.y);
+    }
+    Vec2 corners[4], uv[4] = {c[0].uv, c[1].uv, c[2].uv, c[3].uv};
+    int copyW = 0, copyH = 0;
+    float x0 = 0, y0 = 0;
+    const bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0;
+    if (upright) {
+        // The pixels SnapRectangles gives the quad.
+        x0 = std::ceil(p0.x - 0.5f);
+        y0 = std::ceil(p0.y - 0.5f);
+        copyW = int(std::ceil(c[2].position.x - 0.5f) - x0);
+        copyH = int(std::ceil(c[2].position.y - 0.5f) - y0);
+        if (copyW < 1 || copyH < 1 || copyW * copyH > 2 * picW_ * picH_) return false;
+        key.width = copyW;
+        key.height = copyH;
+        corners[0] = {0, 0};
+        corners[1] = {float(copyW), 0};
+        corners[2] = {float(copyW), float(copyH)};
+        corners[3] = {0, float(copyH)};
+    } else {
+        constexpr float kTau = 6.2831853f;
+        key.turn = int(std::lround(std::atan2(e1.y, e1.x) / kTau * kTurnSteps));
+        key.turn = (key.turn % kTurnSteps + kTurnSteps) % kTurnSteps;
+        key.mirrored = e1.x * e2.y - e1.y * e2.x < 0; // y runs down: an unmirrored quad turns clockwise
+        key.width = int(std::lround(w));
+        key.height = int(std::lround(h));
+        const float a = float(key.turn) * kTau / kTurnSteps, cs = std::cos(a), sn = std::sin(a);
+        const Vec2 f1{cs * float(key.width), sn * float(key.width)};
+        const Vec2 f2 = Vec2{-sn * float(key.height), cs * float(key.height)} * (key.mirrored ? -1.0f : 1.0f);
+        // An even size puts the copy's centre on a pixel corner, where the quad's is moved to.
+        copyW = 2 * int(std::ceil((std::fabs(f1.x) + std::fabs(f2.x)) / 2 + 1));
+        copyH = 2 * int(std::ceil((std::fabs(f1.y) + std::fabs(f2.y)) / 2 + 1));
+        if (copyW * copyH > kMaxTurnedArea) return false;
+        const Vec2 mid{float(copyW / 2), float(copyH / 2)};
+        corners[0] = mid - f1 * 0.5f - f2 * 0.5f;
+        corners[1] = corners[0] + f1;
+        corners[2] = corners[1] + f2;
+        corners[3] = corners[0] + f2;
+        // Without the sine's rounding noise, an edge meant to lie on a pixel edge stays there.
+        for (Vec2& p : corners) p = {std::round(p.x * 1024) / 1024, std::round(p.y * 1024) / 1024};
+        const Vec2 centre = (c[0].position + c[2].position) * 0.5f;
+        x0 = std::round(centre.x) - float(copyW / 2);
+        y0 = std::round(centre.y) - float(copyH / 2);
+    }
+    bool worthMaking = false;
+    const PreparedCopy* copy = copies_->Find(key, worthMaking);
+    if (!copy && worthMaking) {
+        Flush(); // making it draws through SDL, and may drop copies the batch is using
+        copy = copies_->Insert(key, MakeCopy(texture, corners, uv, copyW, copyH));
+    }
+    if (!copy) return false;
+    if (!batchIndices_.empty()) Flush();
+    blits_.push_back({copy, int(x0), int(y0), To8(c[0].color.r), To8(c[0].color.g), To8(c[0].color.b), To8(c[0].color.a)});
+    return true;
+}
+
+std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2 corners[4], const Vec2 uv[4], int width,
+                                                  int height) {
+    // Drawn by SDL into a texture and read back: the copy holds what SDL would have drawn.
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return nullptr;
+    auto copy = std::make_unique<PreparedCopy>();
+    copy->width = width;
+    copy->height = height;
+    copy->pixels.resize(size_t(width) * size_t(height));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        // The texels as they are, alpha included, onto clear pixels: blending happens when
+        // the copy lands.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = {{corners[k].x, corners[k].y}, {255, 255, 255, 255}, {uv[k].x, uv[k].y}};
+        ok = SDL_RenderGeometry(renderer_, source, v, 4, kQuadIndices, 6) == 0 &&
+             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels.data(), width * 4) == 0;
+        SDL_SetTextureBlendMode(source, mode);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_Rect vp{picX_, picY_, picW_, picH_};
+        SDL_RenderSetViewport(renderer_, &vp);
+    }
+    SDL_DestroyTexture(target);
+    if (!ok) return nullptr;
+    copy->FindSpans();
+    return copy;
 }
 
 void Renderer::Flush() {
@@ -192,6 +380,15 @@ void Renderer::Flush() {
                            int(batch_.size()), batchIndices_.data(), int(batchIndices_.size()));
     batch_.clear();
     batchIndices_.clear();
+    if (blits_.empty()) return;
+    SDL_RenderFlush(renderer_); // what SDL has queued lies below
+    PixelTarget target;
+    target.stride = surface_->pitch / 4;
+    target.pixels = static_cast<uint32_t*>(surface_->pixels) + size_t(picY_) * size_t(target.stride) + size_t(picX_);
+    target.width = picW_;
+    target.height = picH_;
+    for (const PendingBlit& b : blits_) BlendCopy(*b.copy, target, b.x, b.y, {b.r, b.g, b.b, b.a});
+    blits_.clear();
 }
 
 void Renderer::Present() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/copy_cache.h"
 #include "engine/render/sprite.h"
 
 struct SDL_Renderer;
@@ -63,6 +64,13 @@ public:
     SDL_Texture* Upload(TextureSlot& slot, SDL_Surface* surface);
     SDL_Texture* TextureIn(const TextureSlot& slot) const;
 
+    // Textured quads of one colour drawn from copies prepared at their size and blended
+    // straight into the off-screen surface (see CopyCache), within budgetBytes (0: the
+    // default). Off draws every quad through SDL.
+    void UsePreparedCopies(bool on, size_t budgetBytes = 0);
+    // Null when copies are not used.
+    const CopyCache* preparedCopies() const { return copies_.get(); }
+
     SDL_Renderer* sdl() const { return renderer_; }
     uint32_t generation() const { return generation_; }
     // Destroys a texture if its renderer is still alive.
@@ -72,10 +80,17 @@ private:
     Renderer() = default;
     void Init();
     void SnapRectangles(int firstVertex, int firstIndex);
+    // Adds the triangles of indices (into verts) to the batch.
+    void Append(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount);
+    // Draws the quad c (corners in order) from a prepared copy; false to draw it as it is.
+    bool DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]);
+    std::unique_ptr<PreparedCopy> MakeCopy(SDL_Texture* source, const Vec2 corners[4], const Vec2 uv[4], int width,
+                                           int height);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // software target
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<CopyCache> copies_;
     uint32_t generation_ = 0;
     int picX_ = 0, picY_ = 0, picW_ = 0, picH_ = 0;
     // Laid out as SDL_Vertex: consecutive triangles with one texture go in one call.
@@ -87,6 +102,13 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<BatchVertex> batch_;
     std::vector<int> batchIndices_;
+    // Or, instead of triangles, prepared copies waiting to be blended.
+    struct PendingBlit {
+        const PreparedCopy* copy;
+        int x, y;
+        uint8_t r, g, b, a;
+    };
+    std::vector<PendingBlit> blits_;
 };
 
 } // namespace eng
