@@ -50,6 +50,7 @@ void MenuUI::OnDestroy() {
 
 void MenuUI::iPhoneX() {
     ShiftMenuRect(_rankButtonRT.get(), -ValueDefine::iPhoneXOffsetTop);
+    for (auto& rt : _topWidgetRTs) ShiftMenuRect(rt.get(), -ValueDefine::iPhoneXOffsetTop);
     ShiftMenuRect(_iapButtonRT.get(), ValueDefine::iPhoneXOffsetBottom);
     ShiftMenuRect(_giftButtonRT.get(), ValueDefine::iPhoneXOffsetBottom);
 }

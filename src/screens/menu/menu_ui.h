@@ -47,6 +47,7 @@ public:
         r.Field("_iapButtonRT", &MenuUI::_iapButtonRT);
         r.Field("_giftButtonRT", &MenuUI::_giftButtonRT);
         r.Field("_rankButtonRT", &MenuUI::_rankButtonRT);
+        r.Field("_topWidgetRTs", &MenuUI::_topWidgetRTs);
         r.Field("_iapButtonImage", &MenuUI::_iapButtonImage);
         r.Field("_giftButtonImage", &MenuUI::_giftButtonImage);
         r.Field("_buttonColors", &MenuUI::_buttonColors);
@@ -66,6 +67,9 @@ public:
     eng::Handle<eng::RectTransform> _iapButtonRT;
     eng::Handle<eng::RectTransform> _giftButtonRT;
     eng::Handle<eng::RectTransform> _rankButtonRT;
+    // The other widgets along the top edge (coins, settings, the stage and best lines), moved
+    // below the notch with the rank button on a tall screen.
+    std::vector<eng::Handle<eng::RectTransform>> _topWidgetRTs;
     eng::Handle<eng::Image> _iapButtonImage;
     eng::Handle<eng::Image> _giftButtonImage;
     std::vector<eng::Color> _buttonColors;

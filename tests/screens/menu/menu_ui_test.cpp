@@ -2,12 +2,14 @@
 
 #include "arena/boss.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "screens/menu/cannon_level.h"
 #include "screens/menu/menu_ui.h"
 #include "screens/menu/run_screens_support.h"
+#include "flow/value_define.h"
 
 namespace {
 
@@ -125,6 +127,36 @@ TEST(CannonLevelTest, LevelAndBarFromTheUpgradesBought) {
         const CannonLevel::Figure f = CannonLevel::For(c.upgrades);
         EXPECT_EQ(f.level, c.level) << c.upgrades;
         EXPECT_FLOAT_EQ(f.progress, c.progress) << c.upgrades;
+    }
+}
+
+class MenuUITallTest : public MenuUITest {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(1080, 2340);
+        MenuUITest::SetUp();
+    }
+    void TearDown() override {
+        MenuUITest::TearDown();
+        eng::Screen::SetSize(1080, 1920);
+    }
+};
+
+// The arena sits below the notch on a tall phone; the menu's top row and titles move with it
+// so the coins and settings stay inside the boss's frame, and the bottom row moves up.
+TEST_F(MenuUITallTest, EdgeWidgetsMoveClearOfTheNotchAndTheHomeIndicator) {
+    struct Case {
+        const char* path;
+        float templateY, moved;
+    };
+    const float top = -ValueDefine::iPhoneXOffsetTop, bottom = ValueDefine::iPhoneXOffsetBottom;
+    eng::SceneObject* menu = Menu()->sceneObject();
+    for (Case c : {Case{"Content/Top/Coin", -60, top}, Case{"Content/Top/Setting", -108, top},
+                   Case{"Content/Top/Rank", -108, top}, Case{"Content/Titles", -330, top},
+                   Case{"Content/Bottom/IAP", 150, bottom}, Case{"Content/Bottom/Gift", 170, bottom},
+                   Case{"Content/Bottom/PowerUp", 170, 0}}) {
+        auto* rt = static_cast<eng::RectTransform*>(menu->Find(c.path)->transform());
+        EXPECT_FLOAT_EQ(rt->anchoredPosition().y, c.templateY + c.moved) << c.path;
     }
 }
 
