@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/core/method_arg.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -104,5 +107,58 @@ TEST_F(PopupManagerTest, ToastNeverTakesThePointer) {
     EXPECT_EQ(eng::CanvasGroup::EffectiveAlpha(o), 1.0f);
     EXPECT_FALSE(eng::CanvasGroup::BlocksRaycasts(o));
 }
+
+} // namespace
+
+namespace {
+
+// The scene built on a phone of the given height.
+class ToastPlacementTest : public test::MainSceneFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(1080, GetParam());
+        MainSceneFixture::SetUp();
+    }
+    void TearDown() override {
+        MainSceneFixture::TearDown();
+        eng::Screen::SetSize(1080, 1920);
+    }
+    static float Top(eng::SceneObject* o) {
+        eng::Vec3 c[4];
+        static_cast<eng::RectTransform*>(o->transform())->GetWorldCorners(c);
+        return std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    }
+    static float Bottom(eng::SceneObject* o) {
+        eng::Vec3 c[4];
+        static_cast<eng::RectTransform*>(o->transform())->GetWorldCorners(c);
+        return std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    }
+};
+
+// The toasts raised over these screens ("ad_tip" on a video button) must leave their
+// titles readable.
+TEST_P(ToastPlacementTest, ToastsClearTheTitlesOfTheCentredScreens) {
+    struct Case {
+        UIType type;
+        const char* title;
+    };
+    // The box itself never moves (the entrance moves the panel inside it).
+    const float toastBottom = Bottom(PopupManager::Create("toast", true)->Find("Background"));
+    for (Case c : {Case{UIType::Revive, "Content/Panel/Title"}, Case{UIType::Settlement, "Content/Panel/Header"},
+                   Case{UIType::Setting, "Container/Panel/Header"}}) {
+        SCOPED_TRACE(eng::EnumName(c.type));
+        BaseUI* ui = Manager()->GetUI(c.type);
+        ASSERT_TRUE(ui);
+        ui->Open({}, UIArgs{eng::MethodArg::String("Normal")});
+        Settle();
+        eng::SceneObject* title = ui->sceneObject()->Find(c.title);
+        ASSERT_TRUE(title);
+        EXPECT_GT(toastBottom, Top(title));
+        ui->CloseForce();
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ToastPlacementTest, ::testing::Values(1920, 2340));
 
 } // namespace
