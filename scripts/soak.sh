@@ -45,7 +45,7 @@ known_errors='IAP Init!!!'
 errors=$(grep '^\[error\]' "$log" | grep -v -F "$known_errors" || true)
 {
   echo "soak: seed $seed, $frames frames at $screen, exit code $status, ${seconds} s"
-  echo "runs started:          $(count 'autoplayer: start')"
+  echo "runs started:          $(count 'game state: \(Init\|Close\) -> Setup')"
   echo "whole loops (home):    $(count 'game state: .* -> Close')"
   echo "stages won:            $(count 'game state: Playing -> Next')"
   echo "losses:                $(count 'game state: Playing -> End')"
