@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/overlay.h"
+#include "engine/platform/platform.h"
 #include "scenario/autoplay_fixture.h"
+#include "screens/revive/revive_ui.h"
 
 namespace {
 
@@ -84,4 +87,18 @@ TEST_F(AutoplayerTest, TheSixthLossSettlesAtOnceWatchingEveryBonusVideoOnTheWay)
     EXPECT_EQ(CountOf(states, "Playing -> Settlement"), 1u) << "the sixth loss settles at once";
     EXPECT_EQ(CountOf(states, "Settlement -> End"), 1u);
     EXPECT_EQ(CountOf(states, "End -> Close"), 1u) << "home from the settlement screen";
+}
+
+TEST_F(AutoplayerTest, TheFifthGiveUpInARowShowsAnInterstitialThatThePlayerClosesToPlayOn) {
+    Autoplayer::Habits habits;
+    habits.revive = {}; // gives up every time
+    habits.bonusVideo = 0;
+    ReviveUI::endgameCounter = 0;
+    auto sixthRun = [this] { return player && player->Runs() >= 6 && GameSystem::State() == GameState::Setup; };
+    std::vector<std::string> states = Play(5, 900, sixthRun, habits);
+    ASSERT_TRUE(sixthRun()) << "stuck in " << eng::EnumName(GameSystem::State());
+    EXPECT_EQ(CountOf(states, "End -> Settlement"), 5u);
+    EXPECT_TRUE(log.Contains("Overlay: Simulated interstitial"));
+    EXPECT_TRUE(log.Contains("autoplayer: closes the interstitial"));
+    EXPECT_FALSE(eng::Platform::Overlays().shown());
 }
