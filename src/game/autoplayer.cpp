@@ -185,22 +185,27 @@ bool Autoplayer::TakeGift() {
     return true;
 }
 
-void Autoplayer::OnStageComplete() {
+// On a display that offers a bonus video: decides once whether to watch it, takes in the
+// figures a moment, then presses the video's button. True while busy with it.
+bool Autoplayer::BonusVideoFirst(float lookMin, float lookMax) {
     if (!_decided) {
         _decided = true;
         _wantVideo = Chance(_habits.bonusVideo);
-        _wait = Draw(0.6f, 1.4f); // the display comes in and the coins count up
-        return;
+        _wait = Draw(lookMin, lookMax);
+        return true;
     }
-    if (_wantVideo) {
-        _wantVideo = false;
-        if (auto at = FindControl("OnAdButtonClick")) {
-            eng::Log::Info("autoplayer: bonus video");
-            Tap(*at);
-            _wait = 1.0f;
-            return;
-        }
-    }
+    if (!_wantVideo) return false;
+    _wantVideo = false;
+    auto at = FindControl("OnAdButtonClick");
+    if (!at) return false;
+    eng::Log::Info("autoplayer: bonus video");
+    Tap(*at);
+    _wait = 1.0f;
+    return true;
+}
+
+void Autoplayer::OnStageComplete() {
+    if (BonusVideoFirst(0.6f, 1.4f)) return; // the display comes in and the coins count up
     if (TakeGift()) return;
     if (auto at = FindControl("OnNextLevelButtonClick")) {
         eng::Log::Info("autoplayer: next stage");
@@ -214,21 +219,7 @@ void Autoplayer::OnStageComplete() {
 // The revive screen, or the settlement screen once the run is settled.
 void Autoplayer::AfterLoss() {
     if (auto home = FindControl("OnBackHomeClick")) {
-        if (!_decided) {
-            _decided = true;
-            _wantVideo = Chance(_habits.bonusVideo);
-            _wait = Draw(1.0f, 2.0f); // the figures come in and the coins count up
-            return;
-        }
-        if (_wantVideo) {
-            _wantVideo = false;
-            if (auto at = FindControl("OnAdButtonClick")) {
-                eng::Log::Info("autoplayer: bonus video");
-                Tap(*at);
-                _wait = 1.0f;
-                return;
-            }
-        }
+        if (BonusVideoFirst(1.0f, 2.0f)) return; // the figures come in and the coins count up
         eng::Log::Info("autoplayer: home");
         Tap(*home);
         _wait = 1.5f;

@@ -69,6 +69,7 @@ private:
     bool Chance(float p) { return Draw(0, 1) < p; }
     bool WatchOverlay();
     bool TakeGift();
+    bool BonusVideoFirst(float lookMin, float lookMax);
     void OnStageComplete();
     void AfterLoss();
 
