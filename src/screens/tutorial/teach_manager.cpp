@@ -347,6 +347,9 @@ void TeachManager::CannonDie() {
     }
     GameTool::SetTimeScale(0);
     TeachClearArena();
+    // Taken out of the fight as its own death would: otherwise its marks, walls and full
+    // health bar stay over the menu until the next run.
+    if (Boss* boss = Boss::Instance()) boss->Unload();
     Step5_3();
 }
 

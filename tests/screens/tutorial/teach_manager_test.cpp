@@ -172,6 +172,8 @@ TEST_F(TeachManagerTest, EnemiesReachingTheCannonEndTheSecondExerciseWithTheCloc
     EXPECT_TRUE(EnemyManager::Instance()->Enemies().empty());
     EXPECT_EQ(ShellManager::Instance()->Count(), 0);
     EXPECT_FALSE(Part("Container_3")->activeSelf());
+    // The boss leaves the fight as after its own death: no marks left over the menu.
+    EXPECT_FALSE(Boss::Instance()->sceneObject()->Find("Frame/Marks")->activeSelf());
     // A boss death reported late changes nothing more.
     Teach()->BossDie();
     StepSeconds(3.5);
