@@ -1,7 +1,9 @@
+#include "engine/app/frame_tap.h"
 #include "engine/app/run.h"
 #include "engine/core/enum_traits.h"
 #include "flow/dev_aids.h"
 #include "game/autoplayer.h"
+#include "game/play_digest.h"
 #include "framework/localization/localization_manager.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
         if (auto lang = eng::EnumFromName<LanguageType>(engine.options().lang))
             Zeph::LocalizationManager::SetStartLanguage(*lang);
         PlaceDevAids(engine);
+        eng::SetStateDigest(PlayDigest);
         Autoplayer::PlaceIfAsked(engine);
     };
     return eng::RunMain(argc, argv, setup);

@@ -73,6 +73,8 @@ std::string Engine::CoverAt(Vec2 screen) const {
 
 void Engine::SetFocus(bool focused) {
     if (focused_ == focused) return;
+    // A change from outside a frame comes from the window: the tap records or overrides it.
+    if (!inFrame_ && tap_ && !tap_->ExternalFocus(*this, focused)) return;
     focused_ = focused;
     for (auto& e : systems_) e.system->OnFocus(focused);
     world_->BroadcastFocus(focused);
@@ -81,6 +83,8 @@ void Engine::SetFocus(bool focused) {
 void Engine::Frame(double rawSeconds) {
     World& w = *world_;
     World::SetCurrent(&w);
+    inFrame_ = true;
+    if (tap_) tap_->BeforeFrame(*this, frame_, rawSeconds, pointerQueue_);
     Time::BeginFrame(rawSeconds);
     w.ProcessPendingSceneLoad();
 
@@ -121,6 +125,9 @@ void Engine::Frame(double rawSeconds) {
     w.routines().RunEndOfFramePass();
     for (auto& e : systems) e.system->OnFrameEnd();
     w.EndFrame();
+    inFrame_ = false;
+    if (tap_) tap_->AfterFrame(*this, frame_);
+    ++frame_;
 }
 
 } // namespace eng

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_tap.h"
 #include "engine/app/options.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
@@ -91,9 +92,19 @@ public:
     // One frame that took rawSeconds of real time.
     void Frame(double rawSeconds);
     long physicsStepsLastFrame() const { return stepsLastFrame_; }
+    // Frames run so far (the number of the next one).
+    long frame() const { return frame_; }
 
-    void Quit() { quit_ = true; }
+    // The tap that sees each frame's input (not owned; null for none).
+    void SetFrameTap(FrameTap* tap) { tap_ = tap; }
+
+    // Ends the run after this frame; the drivers return exitCode (the first one asked for).
+    void Quit(int exitCode = 0) {
+        if (!quit_) exitCode_ = exitCode;
+        quit_ = true;
+    }
     bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
 
 private:
     struct Entry {
@@ -108,8 +119,12 @@ private:
     std::vector<PointerEvent> pointerQueue_;
     double physicsAccumulator_ = 0;
     long stepsLastFrame_ = 0;
+    long frame_ = 0;
+    FrameTap* tap_ = nullptr;
+    bool inFrame_ = false;
     bool focused_ = true;
     bool quit_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace eng

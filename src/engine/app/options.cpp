@@ -57,19 +57,30 @@ std::string Usage(const char* program) {
   --open-urls         hand web addresses to the desktop instead of only logging them
   --scene NAME        start in scene NAME
   --content DIR       read game data from DIR
+  --record FILE       write the play to FILE as it goes, to replay it later
+  --replay FILE       play a record back, headless or in a window; the record gives the
+                      seed, screen, frame times and options, and the player data it began with
   --help              show this help
 
-Relative paths (--script, --shots, --data-dir, --log, --content) are taken from the
-folder you run the command in.
+Relative paths (--script, --shots, --data-dir, --log, --content, --record, --replay) are
+taken from the folder you run the command in.
 
 Exit codes: 0 finished, 1 could not start, 2 bad command line or unusable file or folder,
-3 a pointer-script step failed, 128+N stopped by signal N (130 for Ctrl+C).
+3 a pointer-script step failed, 4 a replay differed from its record,
+128+N stopped by signal N (130 for Ctrl+C).
 )";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    // What a record already says: given next to --replay they could only contradict it.
+    static const char* const kFromRecord[] = {"--screen", "--dt",  "--seed",  "--script", "--autoplay", "--offline",
+                                              "--host",   "--dev", "--lang", "--mute",   "--scene",    "--content",
+                                              "--record"};
+    std::string fromRecord;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        for (const char* name : kFromRecord)
+            if (a == name && fromRecord.empty()) fromRecord = a;
         auto value = [&](const char*& v) {
             if (i + 1 >= argc) {
                 error = "missing value for " + a;
@@ -147,10 +158,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
         else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
         else if (a == "--content") { if (!value(v)) return false; o.contentDir = v; }
-        else {
+        else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return false;
+            if (!*v) {
+                error = "bad value for " + a + ": a file name is needed";
+                return false;
+            }
+            (a == "--record" ? o.record : o.replay) = v;
+        } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (!o.replay.empty() && !fromRecord.empty()) {
+        error = fromRecord + " cannot be used with --replay (a replay takes its seed, screen, frame times, " +
+                "input and options from the record)";
+        return false;
     }
     return true;
 }

@@ -26,6 +26,8 @@ struct Options {
     bool openUrls = false;
     std::string scene;      // start scene instead of the game's own
     std::string contentDir; // content root instead of the built-in one
+    std::string record;     // write the play to this file as it goes
+    std::string replay;     // play this record back; it gives the seed, screen and options
     bool help = false;
 };
 

@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
 
+#include "engine/app/play_record.h"
 #include "engine/app/pointer_script.h"
+#include "engine/app/recorder.h"
+#include "engine/app/replayer.h"
 #include "engine/app/stop_signal.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -65,7 +70,7 @@ int RunHeadless(Engine& engine) {
         engine.Frame(o.dt);
         if (engine.quitRequested()) break;
     }
-    return 0;
+    return engine.exitCode();
 }
 
 int RunMain(int argc, char** argv, const GameSetup& setup) {
@@ -87,6 +92,40 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
             return 2;
         }
     }
+    // A replay starts as its record did: the record's seed, screen, frame time and options, and
+    // the player data it began with in a store of its own (the player's own data is never
+    // touched); files the services write go to a folder made for the replay.
+    std::optional<PlayRecord> record;
+    std::unique_ptr<Recorder> recorder;
+    std::string replayDir;
+    if (!options.replay.empty()) {
+        record.emplace();
+        if (!record->Load(options.replay, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        const RecordHeader& h = record->header;
+        options.seed = h.seed;
+        options.dt = h.dt;
+        options.screenWidth = h.screenWidth;
+        options.screenHeight = h.screenHeight;
+        options.offline = h.offline;
+        options.mute = h.mute;
+        options.dev = h.dev;
+        options.lang = h.lang;
+        options.host = h.host;
+        options.scene = h.scene;
+        options.contentDir = h.content;
+        if (options.dataDir.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "ricochet-replay-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::fprintf(stderr, "cannot make a folder for the replay under %s\n",
+                             std::filesystem::temp_directory_path().c_str());
+                return 2;
+            }
+            replayDir = options.dataDir = pattern;
+        }
+    }
     StopSignal::Catch();
     if (options.headless) {
         // No display and no sound device: SDL's dummy drivers, and a software renderer.
@@ -96,6 +135,8 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
     if (!options.contentDir.empty()) Resources::SetContentRoot(options.contentDir);
     if (options.seed) Random::Seed(*options.seed);
     else Random::SeedFromClock();
+    // The seed the play runs on, also when the clock chose it: a record must name it.
+    if (!options.record.empty()) options.seed = Random::CurrentSeed();
 
     std::string dataDir = UserDataDir(options.dataDir);
     if (!options.logFile.empty()) {
@@ -103,14 +144,49 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
     }
     if (!options.headless && (!options.script.empty() || options.frames >= 0))
         Log::Warning("--script and --frames apply to headless runs only (add --headless); ignored in a window");
-    SetStore(SqliteKeyValueStore::Open(PlayerStorePath(dataDir)));
+    if (record) {
+        auto store = std::make_unique<MemoryKeyValueStore>();
+        for (auto& [key, value] : record->header.store) store->SetInt(key, value);
+        SetStore(std::move(store));
+    } else {
+        SetStore(SqliteKeyValueStore::Open(PlayerStorePath(dataDir)));
+    }
 
     if (options.screenWidth > 0) Screen::SetSize(options.screenWidth, options.screenHeight);
     else if (options.headless) Screen::SetSize(1080, 1920);
 
+    if (!options.record.empty()) {
+        RecordHeader h;
+        h.seed = *options.seed;
+        h.dt = options.dt;
+        h.screenWidth = Screen::width();
+        h.screenHeight = Screen::height();
+        h.offline = options.offline;
+        h.mute = options.mute;
+        h.dev = options.dev;
+        h.lang = options.lang;
+        h.host = options.host;
+        h.scene = options.scene;
+        h.content = options.contentDir;
+        for (auto& [key, value] : Store().Entries()) h.store.emplace_back(key, value);
+        recorder = std::make_unique<Recorder>();
+        if (!recorder->Open(options.record, h, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            SetStore(nullptr);
+            Log::SetFile("");
+            return 2;
+        }
+    }
+
     int code = 0;
     {
         Engine engine(options);
+        std::unique_ptr<Replayer> replayer;
+        if (record) {
+            replayer = std::make_unique<Replayer>(std::move(*record), options.replay);
+            replayer->Attach(engine);
+        }
+        if (recorder) recorder->Attach(engine);
         if (setup.beforeScene) setup.beforeScene(engine);
         std::string scene = options.scene.empty() ? setup.firstScene : options.scene;
         if (!engine.world().LoadSceneNow(scene)) {
@@ -124,8 +200,13 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
             Log::Error("This build has no window driver; run with --headless");
             code = 1;
         }
+        if (recorder) recorder->Finish(engine);
     }
     SetStore(nullptr);
+    if (!replayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayDir, ec);
+    }
     Log::SetFile("");
     // A stop request that arrived during shutdown or in the window still reports the signal.
     if (StopSignal::Received()) return StopSignal::ExitCode();

@@ -12,6 +12,7 @@
 #include "engine/app/window_size.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 
@@ -87,7 +88,10 @@ public:
         Resize();
 
         Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 began = last;
         const double freq = double(SDL_GetPerformanceFrequency());
+        const bool replay = !o.replay.empty();
+        const double playedBefore = Time::realtimeSinceStartup();
         while (!engine_.quitRequested() && !StopSignal::Received()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) Handle(e);
@@ -96,10 +100,16 @@ public:
             double dt = double(now - last) / freq;
             last = now;
             engine_.Frame(std::min(dt, 0.25));
+            // A replay runs on the record's frame times; it waits so that they pass as they did.
+            if (replay) {
+                double ahead = (Time::realtimeSinceStartup() - playedBefore) -
+                               double(SDL_GetPerformanceCounter() - began) / freq;
+                if (ahead > 0.001) SDL_Delay(Uint32(std::min(ahead, 0.25) * 1000));
+            }
         }
         rs->UseRenderer(nullptr);
         SDL_DestroyWindow(window_);
-        return 0;
+        return engine_.exitCode();
     }
 
 private:

@@ -20,6 +20,8 @@ public:
     // Deleting a missing key is a no-op.
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key with an integer value (a play record keeps them to start its replay alike).
+    virtual std::map<std::string, int> Entries() = 0;
 
     // Writes between BeginBatch and the matching EndBatch are kept together: all of them are
     // stored, or none. Batches may nest; the outermost EndBatch writes.
@@ -47,6 +49,7 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::map<std::string, int> Entries() override { return values_; }
 
 private:
     std::map<std::string, int> values_;

@@ -20,6 +20,15 @@ namespace eng {
 ENG_ENGINE_MODULE("platform", PlatformSystem::kOrder,
                   [](Engine& e) { return std::make_unique<PlatformSystem>(e); });
 
+namespace {
+PlatformSystem::MessageObserver& Observer() {
+    static PlatformSystem::MessageObserver o;
+    return o;
+}
+} // namespace
+
+void PlatformSystem::ObserveMessages(MessageObserver observer) { Observer() = std::move(observer); }
+
 PlatformSystem::PlatformSystem(Engine& engine, bool installServices)
     : engine_(engine), headless_(engine.options().headless), installed_(installServices) {
     if (!installServices) return;
@@ -62,7 +71,10 @@ void PlatformSystem::OnFrameStart() {
     Platform::Host().Tick(dt);
     Platform::Store().Tick(dt);
     Platform::Ads().Tick(dt);
-    for (auto& m : Platform::Host().TakeMessages()) DeliverHostMessage(engine_.world(), m);
+    for (auto& m : Platform::Host().TakeMessages()) {
+        if (Observer()) Observer()(m);
+        DeliverHostMessage(engine_.world(), m);
+    }
     UpdateFocus();
     ApplySleep();
 }

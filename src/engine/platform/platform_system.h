@@ -5,7 +5,10 @@
 // the screen awake. At each frame start it lets the services run their timers and delivers
 // the host's messages. While an overlay is shown it takes every pointer event and the game
 // has lost the app focus; it gets the focus back when the last overlay closes.
+#include <functional>
+
 #include "engine/app/engine.h"
+#include "engine/platform/host.h"
 
 namespace eng {
 
@@ -21,6 +24,10 @@ public:
     void OnPresent() override;
     void OnFrameEnd() override;
     void OnShutdown() override;
+
+    // Sees each host message just before it is delivered (a record keeps them); null for none.
+    using MessageObserver = std::function<void(const HostMessage&)>;
+    static void ObserveMessages(MessageObserver observer);
 
 private:
     void UpdateFocus();

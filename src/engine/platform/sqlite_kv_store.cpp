@@ -367,6 +367,30 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
     return rc == SQLITE_ROW;
 }
 
+std::map<std::string, int> SqliteKeyValueStore::Entries() {
+    std::map<std::string, int> out;
+    if (!clearAll_) {
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &all, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(all) == SQLITE_ROW) {
+                auto key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                sqlite3_int64 v = sqlite3_column_int64(all, 1);
+                // Values GetInt would not give back are left out, as it leaves them out.
+                if (key && sqlite3_column_type(all, 1) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
+                    out[key] = int(v);
+            }
+        } else {
+            Log::Error("Key-value store " + path_ + ": cannot list the keys (" + sqlite3_errmsg(db_) + ")");
+        }
+        sqlite3_finalize(all);
+    }
+    for (auto& [key, value] : unsaved_) {
+        if (value) out[key] = *value;
+        else out.erase(key);
+    }
+    return out;
+}
+
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
     unsaved_[key] = std::nullopt;
     Commit();

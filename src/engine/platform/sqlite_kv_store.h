@@ -41,6 +41,7 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::map<std::string, int> Entries() override;
     void BeginBatch() override;
     void EndBatch() override;
 

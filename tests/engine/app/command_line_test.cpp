@@ -47,6 +47,9 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
         {"--shot-every", "4294967296"}, {"--shot-every", "2.5"},
         {"--seed", "18446744073709551616"}, {"--seed", "0x10"},
         {"--dt", "nan"}, {"--dt", "inf"}, {"--dt", "1.5"}, {"--dt", "0.5s"}, {"--dt", "1e-400"},
+        // A replay takes these from its record.
+        {"--replay", "r.txt", "--seed", "3"}, {"--autoplay", "--replay", "r.txt"}, {"--replay", "r.txt", "--record", "s.txt"},
+        {"--replay", ""}, {"--record"},
     };
     for (auto& args : bad) {
         SCOPED_TRACE(args[0] + " '" + (args.size() > 1 ? args[1] : "") + "'");

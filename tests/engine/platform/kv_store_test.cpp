@@ -117,8 +117,11 @@ TYPED_TEST(KeyValueStoreTest, GetSetHasDelete) {
     EXPECT_FALSE(s.HasKey("coins"));
     EXPECT_EQ(s.GetInt("coins", -1), -1);
     EXPECT_TRUE(s.HasKey("low"));
+    const std::map<std::string, int> all{{"low", INT_MIN}, {"high", INT_MAX}, {"zero", 0}, {nasty, 3}};
+    EXPECT_EQ(s.Entries(), all);
 
     s.DeleteAll();
+    EXPECT_TRUE(s.Entries().empty());
     for (const char* k : {"low", "high", "zero"}) EXPECT_FALSE(s.HasKey(k)) << k;
     s.SetInt("coins", 5);
     EXPECT_EQ(s.GetInt("coins", 0), 5);
