@@ -40,13 +40,15 @@ protected:
     }
 };
 
-// An obstacle under a HUD widget is hidden from the player, one on a boss mark looks stuck
-// to the frame, two on each other read as one odd shape.
+// An obstacle under a HUD widget is hidden from the player (or, under the tap-to-start hint,
+// hides the hint), one on a boss mark looks stuck to the frame, two on each other read as
+// one odd shape.
 TEST_P(ObstacleLayoutTest, ObstaclesStayClearOfTheHudTheBossMarksAndEachOther) {
     std::vector<std::pair<std::string, Box>> keepOut;
     eng::SceneObject* hud = Manager()->GetUI(UIType::Game)->sceneObject();
     for (const char* path : {"Content/TopBar/Pause", "Content/TopBar/Level", "Content/TopBar/Score", "Content/TopBar/Coin",
-                             "Content/TopBar/TotalCoin", "Content/TopBar/Gift"}) {
+                             "Content/TopBar/TotalCoin", "Content/TopBar/Gift", "Content/Tip/Hint/Ring",
+                             "Content/Tip/Hint/Label"}) {
         eng::SceneObject* o = hud->Find(path);
         ASSERT_TRUE(o) << path;
         keepOut.emplace_back(path, BoxOf(o));
