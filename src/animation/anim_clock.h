@@ -36,7 +36,23 @@ public:
 private:
     // One byte, resolved once: a clock sits in every running tween and is read every frame.
     enum class Kind : uint8_t { Frame, Game, Animation, Real, None };
+    static constexpr uint8_t kKinds = 5;
     explicit AnimClock(Kind k) : kind_(k) {}
     Kind kind_;
+
+public:
+    // Every clock's step, read once for a batch of animations stepped together.
+    class Steps {
+    public:
+        static Steps Read() {
+            Steps s;
+            for (uint8_t k = 0; k < kKinds; ++k) s.step_[k] = AnimClock(Kind(k)).Step();
+            return s;
+        }
+        float operator()(AnimClock c) const { return step_[uint8_t(c.kind_)]; }
+
+    private:
+        float step_[kKinds];
+    };
 };
 static_assert(sizeof(AnimClock) == 1);

@@ -13,8 +13,8 @@ struct LocalScale {
     static eng::Vec3 Lerp(eng::Vec3 a, eng::Vec3 b, float u) { return eng::Vec3::Lerp(a, b, u); }
 };
 
-// The common tweens stay within one pooled 96-byte block (see TweenStepper).
-static_assert(sizeof(AnimDetail::TweenStepper<LocalScale, eng::Transform, eng::Vec3>) <= 96);
+// A batch pass streams through these records: keep the common ones small.
+static_assert(sizeof(AnimDetail::TweenState<LocalScale, eng::Transform, eng::Vec3>) <= 72);
 
 struct LocalPosition {
     static eng::Vec3 Get(eng::Transform& t) { return t.localPosition(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "anim_test_support.h"
 
@@ -98,6 +99,126 @@ TEST_F(SimpleAnimationTest, EndsSilentlyWhenTheTargetGoesOrTheRoutineIsStopped) 
         EXPECT_EQ(calls, 0);
         EXPECT_FALSE(h.IsRunning());
     }
+}
+
+// Runs a function once, from its Update or its LateUpdate.
+struct Once : eng::Component {
+    std::function<void()> update, late;
+    void Update() override {
+        if (auto f = std::move(update)) f();
+        update = {};
+    }
+    void LateUpdate() override {
+        if (auto f = std::move(late)) f();
+        late = {};
+    }
+};
+
+TEST_F(SimpleAnimationTest, TweensNeverWriteToATargetDestroyedBetweenTwoOfTheirSteps) {
+    // Tweens step from what they resolved while nothing has been destroyed; these are the
+    // moments a target can go between two steps. A write after the frame ends would touch
+    // freed memory, which the sanitizer build reports.
+    enum class When { LaterInItsStartFrame, ByACallbackBeforeItInThePass, ByACallbackAfterItInThePass };
+    for (When when : {When::LaterInItsStartFrame, When::ByACallbackBeforeItInThePass,
+                      When::ByACallbackAfterItInThePass}) {
+        SCOPED_TRACE(int(when));
+        eng::Transform* victim = MakeTarget("Victim");
+        eng::Transform* other = MakeTarget("Other");
+        auto* once = world().CreateObject("Once")->AddComponent<Once>();
+        int victimCalls = 0;
+        bool checked = false;
+        auto destroyVictim = [&] {
+            // The memory lives to the frame's end: read it after the routines have run.
+            once->late = [&, before = victim->localScale()] {
+                checked = true;
+                EXPECT_EQ(victim->localScale(), before);
+            };
+            eng::Destroy(victim->sceneObject());
+        };
+        auto startVictim = [&] {
+            return Host()->StartRoutine(
+                SimpleAnimation::ScaleAnim(victim, {5, 5, 5}, 1.0f, 0, TimeType::UnScale, [&] { ++victimCalls; }));
+        };
+        auto startOther = [&] {
+            Host()->StartRoutine(SimpleAnimation::ScaleAnim(other, {2, 2, 2}, 0.1f, 0, TimeType::UnScale, destroyVictim));
+        };
+        eng::RoutineHandle h;
+        switch (when) {
+        case When::LaterInItsStartFrame:
+            Step(5); // the batch has settled on what it resolved
+            once->update = [&] {
+                h = startVictim();
+                destroyVictim();
+            };
+            break;
+        case When::ByACallbackBeforeItInThePass:
+            startOther();
+            h = startVictim();
+            break;
+        case When::ByACallbackAfterItInThePass:
+            h = startVictim();
+            startOther();
+            break;
+        }
+        StepSeconds(1.5);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(victimCalls, 0);
+        EXPECT_FALSE(h.IsRunning());
+        eng::Destroy(other->sceneObject());
+        eng::Destroy(once->sceneObject());
+        Step();
+    }
+}
+
+TEST_F(SimpleAnimationTest, CallbacksMayStartAndStopTweensInTheMiddleOfAPass) {
+    // Many running tweens; one ending starts a few hundred more (the records move) and stops
+    // one that comes after it.
+    std::vector<eng::Transform*> running;
+    for (int i = 0; i < 50; ++i) running.push_back(MakeTarget());
+    std::vector<eng::Transform*> started;
+    for (int i = 0; i < 300; ++i) started.push_back(MakeTarget());
+    eng::Transform* ender = MakeTarget();
+    eng::Transform* stopped = MakeTarget();
+    eng::RoutineHandle stopMe;
+    long calledAt = -1;
+    float stoppedAt = -1;
+    auto scale = [](eng::Transform* t, float to, float duration, AnimCallback cb = {}) {
+        t->SetLocalScale({0, 0, 0});
+        return SimpleAnimation::ScaleAnim(t, {to, to, to}, duration, 0, TimeType::UnScale, std::move(cb));
+    };
+    for (auto* t : running) Host()->StartRoutine(scale(t, 1, 1));
+    Host()->StartRoutine(scale(ender, 1, 0.1f, [&] {
+        calledAt = eng::Time::frameCount();
+        for (auto* t : started) Host()->StartRoutine(scale(t, 1, 1));
+        stoppedAt = stopped->localScale().x; // it comes later in the pass and has not moved yet
+        Host()->StopRoutine(stopMe);
+    }));
+    stopMe = Host()->StartRoutine(scale(stopped, 1, 1));
+    for (int i = 0; i < 20 && calledAt < 0; ++i) Step();
+    ASSERT_NE(calledAt, -1);
+    for (auto* t : started) ASSERT_NEAR(t->localScale().x, 1.0f / 60, 1e-5f) << "one step in their first frame";
+    EXPECT_EQ(stopped->localScale().x, stoppedAt) << "not stepped in the frame it was stopped";
+    const float runningAt = running[49]->localScale().x;
+    Step(10);
+    EXPECT_EQ(stopped->localScale().x, stoppedAt);
+    EXPECT_NEAR(started[0]->localScale().x, 11.0f / 60, 1e-5f);
+    EXPECT_NEAR(running[49]->localScale().x, runningAt + 10.0f / 60, 1e-5f);
+    EXPECT_EQ(world().routines().Count(), running.size() + started.size());
+}
+
+TEST_F(SimpleAnimationTest, ACoroutineAwaitingATweenGoesOnInTheFrameItEnds) {
+    eng::Transform* tf = MakeTarget();
+    bool after = false;
+    auto body = [](eng::Transform* t, bool* after) -> eng::Routine {
+        co_await SimpleAnimation::ScaleAnim(t, {2, 2, 2}, 0.055f, 0, TimeType::UnScale);
+        *after = true;
+    };
+    Host()->StartRoutine(body(tf, &after));
+    Step(3);
+    EXPECT_EQ(tf->localScale(), Vec3(2, 2, 2));
+    EXPECT_FALSE(after);
+    Step();
+    EXPECT_TRUE(after);
 }
 
 TEST_F(SimpleAnimationTest, PrimitivesThatIgnoreTheirDelayMoveOnTheFirstStep) {

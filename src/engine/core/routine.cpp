@@ -156,9 +156,13 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
         Log::Warning("A routine cannot start on a destroyed or inactive object");
         return {};
     }
+    const uint64_t id = nextId_++;
+    host->hostedRoutine_ = true;
     std::unique_ptr<RoutineTask> task;
     if (routine.isStepper()) {
-        task = routine.ReleaseStepper();
+        std::unique_ptr<RoutineStepper> stepper = routine.ReleaseStepper();
+        if (stepper->Enlist(*this, BatchEntry{id, host->id(), Time::frameCount()})) return RoutineHandle(id);
+        task = std::move(stepper);
     } else {
         auto co = std::make_unique<CoroutineTask>();
         co->owner = this;
@@ -168,9 +172,8 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
         co->top = h;
         task = std::move(co);
     }
-    task->id = nextId_++;
+    task->id = id;
     task->host = host;
-    host->hostedRoutine_ = true;
     task->startFrame = Time::frameCount();
     RoutineTask* raw = task.get();
     tasks_.push_back(std::move(task));
@@ -250,6 +253,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
         if (t->running == 0) DestroyFrames(*t);
         return;
     }
+    for (size_t b = 0; b < batches_.size(); ++b)
+        if (batches_[b].second->Stop(handle.id())) return;
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
@@ -262,6 +267,7 @@ void RoutineScheduler::StopAll(const Component* host) {
         t.stopped = true;
         if (t.running == 0) DestroyFrames(t);
     }
+    for (size_t b = 0; b < batches_.size(); ++b) batches_[b].second->StopHost(host->id());
 }
 
 void RoutineScheduler::StopEverything() {
@@ -271,12 +277,15 @@ void RoutineScheduler::StopEverything() {
         t.stopped = true;
         if (t.running == 0) DestroyFrames(t);
     }
+    for (size_t b = 0; b < batches_.size(); ++b) batches_[b].second->StopEverything();
     if (passDepth_ == 0) Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     for (auto& t : tasks_)
         if (t->id == handle.id()) return !t->stopped && !t->finished;
+    for (auto& [key, batch] : batches_)
+        if (int r = batch->Running(handle.id()); r >= 0) return r == 1;
     return false;
 }
 
@@ -311,6 +320,8 @@ void RoutineScheduler::RunFramePass() {
             if (Ready(co, now)) StepCoroutine(co);
         }
     }
+    // By index: a callback may start the first routine of a new kind.
+    for (size_t b = 0; b < batches_.size(); ++b) batches_[b].second->StepPass(now.frame);
     passDepth_--;
     if (passDepth_ == 0) Compact();
 }
@@ -335,6 +346,7 @@ void RoutineScheduler::RunEndOfFramePass() {
 }
 
 void RoutineScheduler::Compact() {
+    for (auto& [key, batch] : batches_) batch->Compact();
     if (!compactNeeded_) return;
     compactNeeded_ = false;
     // Ended tasks are moved out before they are freed, so nothing a destructor does can
@@ -351,6 +363,7 @@ size_t RoutineScheduler::Count() const {
     size_t n = 0;
     for (auto& t : tasks_)
         if (!t->finished && !t->stopped) ++n;
+    for (auto& [key, batch] : batches_) n += batch->Count();
     return n;
 }
 

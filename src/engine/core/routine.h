@@ -15,13 +15,15 @@
 // destroys its frame: it never resumes and nothing after the wait runs.
 //
 // A routine can also be a hand-written state machine (RoutineStepper) that is stepped once
-// per frame: the same rules, a fraction of the cost, for the small routines that run by the
-// thousand (tweens).
+// per frame: the same rules, a fraction of the cost. The small ones that run by the thousand
+// (tweens) go further and are stepped in batches, one flat array per kind (routine_batch.h):
+// those step after the other routines of the pass, in start order within their kind.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -116,6 +118,28 @@ struct CoroutineTask final : RoutineTask {
     std::unique_ptr<std::function<bool()>> condition; // only for WaitKind::Until; rare, so boxed
 };
 
+// What the scheduler keeps of a routine stepped in a batch.
+struct BatchEntry {
+    uint64_t id = 0;
+    ObjectId host;
+    long startFrame = 0; // not stepped again in the pass of the frame it started in
+};
+
+enum class BatchStep : uint8_t { Going, Finished, Lost }; // Lost: ended without its callback
+
+// The scheduler's view of one kind's batch (see RoutineBatch).
+class RoutineBatchBase {
+public:
+    virtual ~RoutineBatchBase() = default;
+    virtual void StepPass(long frame) = 0;
+    virtual bool Stop(uint64_t id) = 0; // false when the id is not in this batch
+    virtual void StopHost(ObjectId host) = 0;
+    virtual void StopEverything() = 0;
+    virtual int Running(uint64_t id) const = 0; // 1 running, 0 ended, -1 not in this batch
+    virtual size_t Count() const = 0;
+    virtual void Compact() = 0;
+};
+
 // A routine written as a state machine. It is its own task record, so a step touches one
 // block of memory. Step runs one resume: it returns true to be stepped again next frame and
 // false when it has ended. Discard is called once when it ends or is stopped and must let go
@@ -126,6 +150,9 @@ public:
     RoutineStepper() { isStepper = true; }
     virtual bool Step() = 0;
     virtual void Discard() {}
+    // A kind stepped in batches moves its state into the scheduler's batch here, which runs
+    // its first step, and returns true; the stepper itself is then freed unused.
+    virtual bool Enlist(RoutineScheduler&, const BatchEntry&) { return false; }
 };
 
 // Kept by callers to stop one routine; empty when it never started.
@@ -197,6 +224,16 @@ public:
     static RoutineScheduler* Current();
     static void SetCurrent(RoutineScheduler* s);
 
+    // The batch of kind B (a RoutineBatch), made on first use.
+    template <class B>
+    B& Batch() {
+        static const char key = 0;
+        for (auto& [k, b] : batches_)
+            if (k == &key) return static_cast<B&>(*b);
+        batches_.emplace_back(&key, std::make_unique<B>());
+        return static_cast<B&>(*batches_.back().second);
+    }
+
 private:
     friend void Wait::NoteEndOfFrameWait(CoroutineTask* task) noexcept;
     void Step(RoutineTask& task);
@@ -212,6 +249,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // In order of first use; a batch lives as long as the scheduler.
+    std::vector<std::pair<const void*, std::unique_ptr<RoutineBatchBase>>> batches_;
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
     bool compactNeeded_ = false;

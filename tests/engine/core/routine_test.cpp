@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/routine_batch.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
 
@@ -68,6 +69,34 @@ Routine Counting(Counter* c, int limit, int* discards, std::function<void()> onS
     return Routine(std::make_unique<CountingStepper>(c, limit, discards, std::move(onStep)));
 }
 
+// The same routine stepped in a batch, as the tweens are.
+struct CountingState {
+    using Frame = int;
+    static Frame ReadFrame(bool) { return 0; }
+    Counter* c;
+    int limit;
+    int* discards;
+    BatchStep Step(const Frame&) { return ++c->ticks < limit ? BatchStep::Going : BatchStep::Finished; }
+    void Finish() { ++*discards; }
+    void Discard() { ++*discards; }
+};
+struct BatchedCountingStepper final : RoutineStepper {
+    CountingState state;
+    explicit BatchedCountingStepper(CountingState s) : state(s) {}
+    bool Enlist(RoutineScheduler& s, const BatchEntry& e) override {
+        s.Batch<RoutineBatch<CountingState>>().Start(state, e);
+        return true;
+    }
+    bool Step() override { return false; } // only ever started, never awaited, here
+};
+
+enum class Kind { Coroutine, Stepper, Batched };
+const char* Name(Kind k) { return k == Kind::Coroutine ? "coroutine" : k == Kind::Stepper ? "stepper" : "batched"; }
+Routine CountingOf(Kind k, Counter* c, int limit, int* discards) {
+    if (k == Kind::Batched) return Routine(std::make_unique<BatchedCountingStepper>(CountingState{c, limit, discards}));
+    return Counting(c, limit, discards);
+}
+
 Routine AwaitStepper(Counter* c, Counter* inner, int* discards) {
     co_await Counting(inner, 2, discards);
     c->done = true;
@@ -100,14 +129,18 @@ TEST_F(RoutineTest, StopDestroyAndDeactivateEndIt) {
         {"destroy", [](Host* h, RoutineHandle&) { Destroy(h->sceneObject()); }},
         {"deactivate", [](Host* h, RoutineHandle&) { h->sceneObject()->SetActive(false); }},
     };
-    for (bool stepper : {false, true})
+    for (Kind kind : {Kind::Coroutine, Kind::Stepper, Kind::Batched})
     for (auto& k : cases) {
-        SCOPED_TRACE(std::string(k.name) + (stepper ? " (stepper)" : ""));
+        SCOPED_TRACE(std::string(k.name) + " (" + Name(kind) + ")");
+        const bool stepper = kind != Kind::Coroutine;
         Counter c;
         discards = 0;
         Host* h = MakeHost();
         Handle<Host> alive(h);
-        RoutineHandle r = h->StartRoutine(stepper ? Counting(&c, 1000, &discards) : TickEveryFrame(&c));
+        // A second host's routine of the same kind runs on: stopping is per host.
+        Counter other;
+        MakeHost()->StartRoutine(stepper ? CountingOf(kind, &other, 1000, &discards) : TickEveryFrame(&other));
+        RoutineHandle r = h->StartRoutine(stepper ? CountingOf(kind, &c, 1000, &discards) : TickEveryFrame(&c));
         Step();
         EXPECT_TRUE(r.IsRunning());
         k.end(h, r);
@@ -120,40 +153,51 @@ TEST_F(RoutineTest, StopDestroyAndDeactivateEndIt) {
         Step();
         EXPECT_EQ(c.ticks, at);
         EXPECT_EQ(discards, stepper ? 1 : 0);
+        EXPECT_EQ(other.ticks, at + 4) << "stopping is per host";
+        world().routines().StopEverything(); // `other` goes out of scope
     }
 }
 
 TEST_F(RoutineTest, StepperRunsAtOnceThenOncePerFrameUntilItEnds) {
-    Counter c;
-    RoutineHandle r = MakeHost()->StartRoutine(Counting(&c, 3, &discards));
-    EXPECT_EQ(c.ticks, 1);
-    Step();
-    EXPECT_EQ(c.ticks, 2);
-    EXPECT_TRUE(r.IsRunning());
-    Step(3);
-    EXPECT_EQ(c.ticks, 3);
-    EXPECT_FALSE(r.IsRunning());
-    EXPECT_EQ(discards, 1);
+    for (Kind kind : {Kind::Stepper, Kind::Batched}) {
+        SCOPED_TRACE(Name(kind));
+        Counter c;
+        discards = 0;
+        RoutineHandle r = MakeHost()->StartRoutine(CountingOf(kind, &c, 3, &discards));
+        EXPECT_EQ(c.ticks, 1);
+        Step();
+        EXPECT_EQ(c.ticks, 2);
+        EXPECT_TRUE(r.IsRunning());
+        EXPECT_EQ(world().routines().Count(), 1u);
+        Step(3);
+        EXPECT_EQ(c.ticks, 3);
+        EXPECT_FALSE(r.IsRunning());
+        EXPECT_EQ(world().routines().Count(), 0u);
+        EXPECT_EQ(discards, 1);
 
-    // Started from an Update: stepped at once, not again in the same frame's routine pass.
-    struct Starter : Component {
-        Counter* c;
-        int* discards;
-        bool started = false;
-        void Update() override {
-            if (started) return;
-            started = true;
-            StartRoutine(Counting(c, 100, discards));
-        }
-    };
-    Counter late;
-    auto* s = world().CreateObject("Starter")->AddComponent<Starter>();
-    s->c = &late;
-    s->discards = &discards;
-    Step();
-    EXPECT_EQ(late.ticks, 1);
-    Step();
-    EXPECT_EQ(late.ticks, 2);
+        // Started from an Update: stepped at once, not again in the same frame's routine pass.
+        struct Starter : Component {
+            Kind kind;
+            Counter* c;
+            int* discards;
+            bool started = false;
+            void Update() override {
+                if (started) return;
+                started = true;
+                StartRoutine(CountingOf(kind, c, 100, discards));
+            }
+        };
+        Counter late;
+        auto* s = world().CreateObject("Starter")->AddComponent<Starter>();
+        s->kind = kind;
+        s->c = &late;
+        s->discards = &discards;
+        Step();
+        EXPECT_EQ(late.ticks, 1);
+        Step();
+        EXPECT_EQ(late.ticks, 2);
+        world().routines().StopEverything(); // `late` goes out of scope
+    }
 }
 
 TEST_F(RoutineTest, CoroutineAwaitsAStepperToItsEnd) {
