@@ -59,6 +59,7 @@ protected:
         GameSystem::Reset();
         Zeph::MessageCenter::Instance().RemoveAllListener();
         eng::SetStore(nullptr);
+        eng::Screen::SetSize(1080, 1920); // later tests in the process expect the standard phone
     }
 
     static void ResetSingletons() {

@@ -58,6 +58,7 @@ protected:
         GameSystem::Reset();
         eng::Time::SetTimeScale(1);
         EngineFixture::TearDown();
+        eng::Screen::SetSize(1080, 1920); // later tests in the process expect the standard phone
     }
     static void ResetAll() {
         Boss::ResetForTesting();
