@@ -31,7 +31,7 @@ const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // at their sizes, the full-screen boss images) with room to spare.
 constexpr int kTurnSteps = 180;
 constexpr int kMaxTurnedArea = 640 * 640;
-constexpr size_t kCopyBudgetBytes = size_t(96) << 20;
+constexpr size_t kCopyBudgetBytes = size_t(64) << 20;
 
 int32_t UvKey(float v) { return int32_t(std::lround(double(v) * 65536.0)); }
 } // namespace
