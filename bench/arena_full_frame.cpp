@@ -14,6 +14,7 @@
 #include "arena/boss.h"
 #include "arena/enemy_manager.h"
 #include "arena_bench.h"
+#include "engine/render/copy_cache.h"
 #include "flow/res_manager.h"
 #include "framework/helpers/random_helper.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/blend_copy.h"
+#include "engine/render/copy_cache.h"
 #include "engine/render/png_writer.h"
 
 namespace eng {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/copy_cache.h"
 #include "engine/render/sprite.h"
 
 struct SDL_Renderer;
@@ -16,6 +15,9 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
+
+class CopyCache;
+struct PreparedCopy;
 
 struct DrawVertex {
     Vec2 position; // screen pixels inside the picture, origin top-left
