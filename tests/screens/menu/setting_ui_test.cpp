@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/url_opener.h"
@@ -9,6 +10,8 @@
 #include "framework/audio/audio_manager.h"
 #include "screens/menu/run_screens_support.h"
 #include "screens/setting/setting_ui.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/value_define.h"
 
 namespace {
 
@@ -151,6 +154,29 @@ TEST_F(SettingUITest, TheSocialRowKeepsOneCentredButton) {
     EXPECT_FALSE(kids[1]->activeSelf());
     EXPECT_TRUE(kids[2]->activeSelf());
     EXPECT_FLOAT_EQ(kids[2]->transform()->localPosition().x, row->transform()->localPosition().x);
+}
+
+class SettingUITallTest : public SettingUITest {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(1080, 2340);
+        SettingUITest::SetUp();
+    }
+    void TearDown() override {
+        SettingUITest::TearDown();
+        eng::Screen::SetSize(1080, 1920);
+    }
+};
+
+// The corner close button moves below the notch; the in-game back button stays inside its
+// card, where it is far from the notch.
+TEST_F(SettingUITallTest, OnlyTheCornerButtonMovesBelowTheNotch) {
+    auto y = [&](const char* path) {
+        return static_cast<eng::RectTransform*>(Setting()->sceneObject()->Find(path)->transform())->anchoredPosition().y;
+    };
+    EXPECT_FLOAT_EQ(y("Container/Normal/Close"), -108 - ValueDefine::iPhoneXOffsetTop);
+    EXPECT_FLOAT_EQ(y("Container/Game/Back"), -320);
+    EXPECT_FLOAT_EQ(y("Container/Game/Home"), -170);
 }
 
 } // namespace
