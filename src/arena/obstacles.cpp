@@ -114,7 +114,12 @@ void ReboundObstacle::OnShellCollision(Shell&, eng::Vec2 pos) {
 
 eng::Color ReboundObstacle::ReboundSparkColor() {
     ObstacleManager* manager = ObstacleManager::Instance();
-    return manager ? manager->GetStatus(ObstacleType::Rebound).Color : eng::Color{1, 1, 1, 1};
+    if (!manager) return eng::Color{1, 1, 1, 1};
+    // Halfway to white: the same hue, yet the sparks stand out from the bumper they fly off.
+    const eng::Color tint = manager->GetStatus(ObstacleType::Rebound).Color;
+    eng::Color spark = eng::Color::Lerp(tint, eng::Color{1, 1, 1, 1}, 0.5f);
+    spark.a = tint.a;
+    return spark;
 }
 
 void ThornObstacle::OnShellCollision(Shell& shell, eng::Vec2 pos) {

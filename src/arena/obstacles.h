@@ -52,7 +52,7 @@ public:
     ObstacleType obstacleType() const override { return ObstacleType::Rebound; }
     void OnShellCollision(Shell& shell, eng::Vec2 pos) override;
     void BrokeAnimation() override { BreakWithEffect(); }
-    // The kind's tint from the manager (white without one).
+    // A lighter form of the kind's tint (white without a manager).
     static eng::Color ReboundSparkColor();
 };
 

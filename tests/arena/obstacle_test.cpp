@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "arena/emitter_effects.h"
 #include "arena/floating_text_effects.h"
 #include "arena/obstacle_group.h"
@@ -158,7 +160,7 @@ TEST_F(ObstacleTest, AGroupLaidOutForTheTapToStartStandsBeforeTheTap) {
     GameTool::SetTimeScale(1);
 }
 
-TEST_F(ObstacleTest, AReboundHitSparksInTheObstaclesColour) {
+TEST_F(ObstacleTest, AReboundHitSparksInALighterFormOfTheObstaclesColour) {
     Lone<ReboundObstacle>({0, 5});
     ShellAt({0, 3.5f}, {0, 1});
     EffectImpact* impact = nullptr;
@@ -173,7 +175,16 @@ TEST_F(ObstacleTest, AReboundHitSparksInTheObstaclesColour) {
     ASSERT_TRUE(ps && !ps->particles().empty());
     const eng::Color tint = Obstacles()->GetStatus(ObstacleType::Rebound).Color;
     ASSERT_GT(tint.r + tint.g + tint.b, 1.5f) << "the rebound tint itself must read on the dark arena";
-    for (const eng::Particle& p : ps->particles()) EXPECT_EQ(p.startColor, tint);
+    for (const eng::Particle& p : ps->particles()) {
+        const eng::Color c = p.startColor;
+        // Lighter than the bumper, not another colour: each channel between the tint and white.
+        EXPECT_GT(c.r + c.g + c.b, tint.r + tint.g + tint.b + 0.3f);
+        for (auto [got, base] : {std::pair{c.r, tint.r}, std::pair{c.g, tint.g}, std::pair{c.b, tint.b}}) {
+            EXPECT_GE(got, base);
+            EXPECT_LE(got, 1.0f);
+        }
+        EXPECT_EQ(c.a, tint.a);
+    }
 }
 
 TEST_F(ObstacleTest, LoadingAgainClearsTheGroupStillStanding) {

@@ -77,7 +77,7 @@ TEST_P(ArenaFramesScenario, CannonTurnsAndFiresShellsBounceObstaclesGrowIn) {
     ASSERT_EQ(GameSystem::State(), GameState::Setup);
     StepSeconds(0.4);
     Shot("1_cannon_shown");
-    // The obstacles grow on the animation clock, which runs from the tap to start.
+    // The obstacles grew in during the set-up, before the tap; the tap starts the clocks.
     GameSystem::Start();
     Step(7);
     Shot("2_obstacles_growing");
