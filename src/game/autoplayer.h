@@ -8,12 +8,13 @@
 //   video, then takes the next stage;  revive screen: watches the video or gives up (a seeded
 //   choice, likelier on early losses; it gives up after a few videos that did not start);
 //   settlement: sometimes watches the bonus video, then goes home;  settings over a paused
-//   run: back;  a full gift in view: takes it;  the coin page: taps it closed.
+//   run: back;  a full gift in view: takes it;  the coin page: taps it closed;  the
+//   tutorial: plays it through (AutoplayTutorial).
 // Simulated videos are watched to their end; an interstitial is closed once its control
 // allows it. It logs what it does, what the menu shows when it starts a run, and the banked
 // coins and best stage whenever they change, so a run can be followed and checked from its
-// log (the last such line is what the player data holds at exit). Its own generator is seeded from --seed, so a run replays exactly and the
-// game's draws are left as they are.
+// log (the last such line is what the player data holds at exit). Its own generator is
+// seeded from --seed, so a run replays exactly and the game's draws are left as they are.
 #include <cstdint>
 #include <optional>
 #include <random>
