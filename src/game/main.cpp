@@ -4,6 +4,7 @@
 #include "flow/dev_aids.h"
 #include "game/autoplayer.h"
 #include "game/play_digest.h"
+#include "game/run_summary.h"
 #include "framework/localization/localization_manager.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         PlaceDevAids(engine);
         eng::SetStateDigest(PlayDigest);
         Autoplayer::PlaceIfAsked(engine);
+        RunSummary::PlaceIfAsked(engine);
     };
     return eng::RunMain(argc, argv, setup);
 }

@@ -60,10 +60,12 @@ std::string Usage(const char* program) {
   --record FILE       write the play to FILE as it goes, to replay it later
   --replay FILE       play a record back, headless or in a window; the record gives the
                       seed, screen, frame times and options, and the player data it began with
+  --summary FILE      keep a JSON summary of each run in FILE (see docs/CONTENT.md)
+  --runs N            stop once N runs have ended in a settlement
   --help              show this help
 
-Relative paths (--script, --shots, --data-dir, --log, --content, --record, --replay) are
-taken from the folder you run the command in.
+Relative paths (--script, --shots, --data-dir, --log, --content, --record, --replay,
+--summary) are taken from the folder you run the command in.
 
 Exit codes: 0 finished, 1 could not start, 2 bad command line or unusable file or folder,
 3 a pointer-script step failed, 4 a replay differed from its record,
@@ -138,6 +140,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                         std::to_string(kMaxShotEvery) + ")";
                 return false;
             }
+        } else if (a == "--runs") {
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 1L, kMaxFrames, o.runs)) {
+                error = "bad value for --runs: '" + std::string(v) + "' (a whole number from 1 to " +
+                        std::to_string(kMaxFrames) + ")";
+                return false;
+            }
         } else if (a == "--host") {
             if (!value(v)) return false;
             o.host = v;
@@ -158,13 +167,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
         else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
         else if (a == "--content") { if (!value(v)) return false; o.contentDir = v; }
-        else if (a == "--record" || a == "--replay") {
+        else if (a == "--record" || a == "--replay" || a == "--summary") {
             if (!value(v)) return false;
             if (!*v) {
                 error = "bad value for " + a + ": a file name is needed";
                 return false;
             }
-            (a == "--record" ? o.record : o.replay) = v;
+            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.summary) = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

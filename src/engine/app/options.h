@@ -28,6 +28,8 @@ struct Options {
     std::string contentDir; // content root instead of the built-in one
     std::string record;     // write the play to this file as it goes
     std::string replay;     // play this record back; it gives the seed, screen and options
+    std::string summary;    // the game writes a JSON summary of its runs here
+    long runs = 0;          // stop once this many runs have been settled (0: no limit)
     bool help = false;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+// --summary FILE: the figures of each run in a small JSON file that tools read (tools/balance),
+// rewritten whole at every change of the run's state, so it is complete whenever the program
+// stops. --runs N ends the program once N runs have been settled. The format is in
+// docs/CONTENT.md.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace eng {
+class Engine;
+}
+
+class RunSummary : public eng::Component {
+public:
+    template <class R> static void Reflect(R&) {}
+
+    // Places the summary on a persistent object when the run was started with --summary or
+    // --runs; returns whether it did.
+    static bool PlaceIfAsked(eng::Engine& engine);
+
+    struct Stage {
+        int stage = 0;
+        bool cleared = false;
+        double seconds = 0; // of play, pauses and screens left out
+        int shells = 0;     // fired
+        int coins = 0;      // picked up in the arena
+        int revives = 0;
+    };
+    struct Run {
+        int startStage = 0;
+        bool settled = false;
+        int revives = 0;
+        int score = 0;
+        int bankBefore = 0, bankAfter = 0; // the stored balance
+        std::vector<Stage> stages;
+    };
+
+    void Setup(std::string file, long runsToPlay, uint64_t seed);
+    const std::vector<Run>& runs() const { return _runs; }
+    std::string ToJson() const;
+
+    void Update() override;
+
+private:
+    void Write() const;
+
+    std::string _file;
+    long _runsToPlay = 0; // 0: no limit
+    uint64_t _seed = 0;
+    std::vector<Run> _runs;
+    bool _inRun = false;
+    int _lastState = -1;
+    int _lastCoin = 0;
+    int _lastRevives = 0;
+    int _lastShells = -1;
+    long _settled = 0;
+};
