@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/method_arg.h"
 #include "engine/core/screen.h"
@@ -112,28 +110,7 @@ TEST_F(PopupManagerTest, ToastNeverTakesThePointer) {
 
 namespace {
 
-// The scene built on a phone of the given height.
-class ToastPlacementTest : public test::MainSceneFixture, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        eng::Screen::SetSize(1080, GetParam());
-        MainSceneFixture::SetUp();
-    }
-    void TearDown() override {
-        MainSceneFixture::TearDown();
-        eng::Screen::SetSize(1080, 1920);
-    }
-    static float Top(eng::SceneObject* o) {
-        eng::Vec3 c[4];
-        static_cast<eng::RectTransform*>(o->transform())->GetWorldCorners(c);
-        return std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    }
-    static float Bottom(eng::SceneObject* o) {
-        eng::Vec3 c[4];
-        static_cast<eng::RectTransform*>(o->transform())->GetWorldCorners(c);
-        return std::min({c[0].y, c[1].y, c[2].y, c[3].y});
-    }
-};
+using ToastPlacementTest = test::PhoneSceneFixture;
 
 // The toasts raised over these screens ("ad_tip" on a video button) must leave their
 // titles readable.
@@ -143,7 +120,7 @@ TEST_P(ToastPlacementTest, ToastsClearTheTitlesOfTheCentredScreens) {
         const char* title;
     };
     // The box itself never moves (the entrance moves the panel inside it).
-    const float toastBottom = Bottom(PopupManager::Create("toast", true)->Find("Background"));
+    const float toastBottom = test::WorldBoxOf(PopupManager::Create("toast", true)->Find("Background")).bottom;
     for (Case c : {Case{UIType::Revive, "Content/Panel/Title"}, Case{UIType::Settlement, "Content/Panel/Header"},
                    Case{UIType::Setting, "Container/Panel/Header"}}) {
         SCOPED_TRACE(eng::EnumName(c.type));
@@ -153,7 +130,7 @@ TEST_P(ToastPlacementTest, ToastsClearTheTitlesOfTheCentredScreens) {
         Settle();
         eng::SceneObject* title = ui->sceneObject()->Find(c.title);
         ASSERT_TRUE(title);
-        EXPECT_GT(toastBottom, Top(title));
+        EXPECT_GT(toastBottom, test::WorldBoxOf(title).top);
         ui->CloseForce();
         Settle();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The real scene "Main" with every engine module, test screens placed on its screens' canvas
 // and registered with its UIManager, and the scene's singletons reset around each test.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -136,5 +138,35 @@ protected:
 
     std::vector<std::string> events;
 };
+
+// The scene built on a 1080-wide phone of the test's parameter height.
+class PhoneSceneFixture : public MainSceneFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(1080, GetParam());
+        MainSceneFixture::SetUp();
+    }
+    void TearDown() override {
+        MainSceneFixture::TearDown();
+        eng::Screen::SetSize(1080, 1920);
+    }
+};
+
+// The world-space bounds of a UI rectangle (rotated ones included).
+struct WorldBox {
+    float left, bottom, right, top;
+    bool Overlaps(const WorldBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+inline WorldBox WorldBoxOf(eng::SceneObject* o) {
+    eng::Vec3 c[4];
+    static_cast<eng::RectTransform*>(o->transform())->GetWorldCorners(c);
+    WorldBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const eng::Vec3& p : c) {
+        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
 
 } // namespace test
