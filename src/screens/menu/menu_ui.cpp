@@ -3,7 +3,6 @@
 #include <string>
 
 #include "arena/boss.h"
-#include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
@@ -70,11 +69,7 @@ void MenuUI::OnOpend() {
 }
 
 void MenuUI::OnClose() {
-    if (eng::AnimationPlayer* anim = AnimComp())
-        if (eng::AnimationState* close = anim->GetState(kCloseClip)) {
-            close->speed = -1;
-            close->time = close->length();
-        }
+    PlayCloseBackwards();
     if (RotateControl* r = _startButtonRotate.get()) r->Stop();
     if (RotateControl* r = _powerUpButtonRotate.get()) r->Stop();
 }
