@@ -180,7 +180,8 @@ def report(results, args, seconds, command, svg_name):
              "starts from a fresh data folder with the tutorial done and ends at its first settlement "
              "(revives by reward video included). Written by `tools/balance.py`; see `docs/TUNING.md` "
              "for what the figures say about the tables." % args.runs, "",
-             "Made with `%s` in %d s." % (command, seconds), "",
+             "Made with `%s` in %d s on the release build (`cmake --preset release && cmake --build "
+             "--preset release --target ricochet`)." % (command, seconds), "",
              "![Share of runs reaching each stage](%s)" % svg_name, ""]
     lines.append("| Player | Runs | Reach stage 3 | Reach stage 5 | Reach stage 10 | Median last stage | "
                  "Best | Revives a run | Stopped by the frame limit |")

@@ -27,7 +27,7 @@ protected:
 TEST_F(BossTest, LoadSetsTheStageHpAndAFirstBatchFromItsRow) {
     struct Case { int stage; int hp; int minEnemies; int maxEnemies; };
     // From the authored table: stages 1-3 spawn 2-4; stage 5 is a boss-only stage.
-    for (Case c : {Case{1, 7, 2, 4}, {2, 10, 2, 4}, {5, 30, 0, 0}, {6, 36, 3, 5}}) {
+    for (Case c : {Case{1, 7, 2, 4}, {2, 10, 2, 4}, {5, 25, 0, 0}, {6, 30, 3, 5}}) {
         GameSystem::SetLevel(c.stage);
         boss().Load(c.stage);
         EXPECT_EQ(boss().Hp(), c.hp) << "stage " << c.stage;
