@@ -9,14 +9,11 @@
 #include "engine/ui/canvas_group.h"
 #include "../ui/ui_test_support.h"
 #include "support/engine_fixture.h"
+#include "support/pixel_rgb.h"
 
 using namespace eng;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
 
 // A 108x192 screen shows 10.8 x 19.2 world units: 10 pixels per unit, origin at the centre.
 class EffectsPixels : public test::EngineFixture {
@@ -25,9 +22,8 @@ protected:
         EngineFixture::SetUp();
         engine->AddSystem(std::make_unique<AnimationSystem>(), AnimationSystem::kOrder);
     }
-    Rgb At(Vec2 world) {
-        uint32_t c = r->ReadPixel(int(54 + world.x * 10), int(96 - world.y * 10));
-        return {int(c >> 24), int((c >> 16) & 255), int((c >> 8) & 255)};
+    test::Rgb At(Vec2 world) {
+        return test::PixelAt(*r, int(54 + world.x * 10), int(96 - world.y * 10));
     }
     // A still burst: every particle sits on the emitter with the given size and colour.
     ParticleEmitter* Burst(SceneObject* o, Color color, float size) {
@@ -71,10 +67,10 @@ TEST_F(EffectsPixels, WorldBurstAndPolylineDraw) {
     ASSERT_GT(sparks->GetComponent<ParticleEmitter>()->particleCount(), 0);
     Draw();
 
-    Rgb spark = At({-2, 4});
+    test::Rgb spark = At({-2, 4});
     EXPECT_GT(spark.r, 240);
     EXPECT_LT(spark.g, 20);
-    Rgb beside = At({-2 + 1.5f, 4}); // past the dot's 1-unit radius
+    test::Rgb beside = At({-2 + 1.5f, 4}); // past the dot's 1-unit radius
     EXPECT_LT(beside.r, 40);
 
     struct Case {
@@ -86,7 +82,7 @@ TEST_F(EffectsPixels, WorldBurstAndPolylineDraw) {
         {{3.5f, 6}, false},                                          // the disabled line
     };
     for (const Case& c : cases) {
-        Rgb p = At(c.at);
+        test::Rgb p = At(c.at);
         EXPECT_EQ(p.g > 200, c.green) << "at " << c.at.x << ", " << c.at.y << " green " << p.g;
     }
 }
@@ -105,10 +101,10 @@ TEST_F(EffectsPixels, EmitterUnderCanvasDrawsInHierarchyOrderWithGroupAlpha) {
 
     Step(1);
     Draw();
-    Rgb over = At({3, 0});
+    test::Rgb over = At({3, 0});
     EXPECT_NEAR(over.r, 128, 4); // half red over blue
     EXPECT_NEAR(over.b, 128, 4);
-    Rgb covered = At({-3, 0});
+    test::Rgb covered = At({-3, 0});
     EXPECT_EQ(covered.g, 255); // the later image hides the red
 }
 

@@ -12,18 +12,13 @@
 #include "engine/ui/text.h"
 #include "../ui/ui_test_support.h"
 #include "support/engine_fixture.h"
+#include "support/pixel_rgb.h"
 
 using namespace eng;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(Renderer& r, Vec2 p) {
-    uint32_t c = r.ReadPixel(int(p.x), int(p.y));
-    return {int(c >> 24), int((c >> 16) & 255), int((c >> 8) & 255)};
-}
+test::Rgb At(Renderer& r, Vec2 p) { return test::PixelAt(r, int(p.x), int(p.y)); }
 
 class FramePixelsTest : public test::EngineFixture {
 protected:
@@ -56,24 +51,24 @@ TEST_F(FramePixelsTest, TinyCanvasDrawsImagesGroupAlphaFillsAndText) {
     ASSERT_TRUE(r);
     SceneRenderer::DrawWorld(*r, world());
 
-    Rgb blue = At(*r, test::ScreenOf({-270, 480}));
+    test::Rgb blue = At(*r, test::ScreenOf({-270, 480}));
     EXPECT_EQ(blue.b, 255);
     EXPECT_EQ(blue.r, 0);
-    Rgb half = At(*r, test::ScreenOf({270, 480}));
+    test::Rgb half = At(*r, test::ScreenOf({270, 480}));
     EXPECT_NEAR(half.r, 128, 3);
     EXPECT_NEAR(half.g, 128, 3);
-    Rgb filled = At(*r, test::ScreenOf({-200, -200}));
+    test::Rgb filled = At(*r, test::ScreenOf({-200, -200}));
     EXPECT_EQ(filled.g, 255);
-    Rgb unfilled = At(*r, test::ScreenOf({200, -200}));
+    test::Rgb unfilled = At(*r, test::ScreenOf({200, -200}));
     EXPECT_EQ(unfilled.g, 0);
     // Some pixel of the text row is yellow-ish; the row above it is plain background.
     bool yellow = false;
     for (int x = 20; x < 88; ++x) {
-        Rgb p = At(*r, {float(x), test::ScreenOf({0, -600}).y});
+        test::Rgb p = At(*r, {float(x), test::ScreenOf({0, -600}).y});
         yellow = yellow || (p.g > 200 && p.r > 200);
     }
     EXPECT_TRUE(yellow);
-    Rgb corner = At(*r, {1, 1});
+    test::Rgb corner = At(*r, {1, 1});
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.g, 0);
 }
