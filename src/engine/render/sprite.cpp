@@ -8,6 +8,23 @@ namespace eng {
 
 Sprite::Sprite(int width, int height, std::vector<uint8_t> pixels)
     : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), pixels_(std::move(pixels)) {
+    CheckSize();
+}
+
+Sprite::Sprite(int width, int height, std::function<std::vector<uint8_t>()> raster)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), raster_(std::move(raster)) {
+    if (!raster_) CheckSize();
+}
+
+void Sprite::Realize() const {
+    // Moved out first: the raster runs once even if it is what asks for the pixels again.
+    auto raster = std::move(raster_);
+    raster_ = nullptr;
+    pixels_ = raster();
+    CheckSize();
+}
+
+void Sprite::CheckSize() const {
     if (pixels_.size() != size_t(width_) * size_t(height_) * 4) {
         Log::Error("Sprite: pixel data does not match its size " + std::to_string(width_) + "x" +
                    std::to_string(height_) + "; drawing it white");
@@ -17,7 +34,7 @@ Sprite::Sprite(int width, int height, std::vector<uint8_t> pixels)
 
 uint32_t Sprite::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    const uint8_t* p = &pixels()[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 

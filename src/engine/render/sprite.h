@@ -2,6 +2,7 @@
 // A sprite: straight-alpha RGBA pixels with a native size and nine-slice borders. The
 // renderer uploads the pixels to a texture the first time the sprite is drawn.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,17 @@ class Sprite {
 public:
     // pixels: width * height RGBA bytes, rows top to bottom.
     Sprite(int width, int height, std::vector<uint8_t> pixels);
+    // Pixels made by raster on first use: a scene can name sprites it shows only later
+    // without paying for them before its first frame. raster must return width * height
+    // RGBA bytes.
+    Sprite(int width, int height, std::function<std::vector<uint8_t>()> raster);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (raster_) Realize();
+        return pixels_;
+    }
     // Size in canvas units (one pixel each) and in world units.
     Vec2 nativeSize() const { return {float(width_), float(height_)}; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -51,8 +59,12 @@ public:
     TextureSlot& slot() const { return slot_; }
 
 private:
+    void Realize() const;
+    void CheckSize() const;
+
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<std::vector<uint8_t>()> raster_;
     float pixelsPerUnit_ = 100;
     SpriteBorder border_;
     mutable TextureSlot slot_;

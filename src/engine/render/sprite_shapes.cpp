@@ -285,70 +285,74 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
         layers.push_back(std::move(L));
     }
 
-    std::vector<Premul> acc(size_t(w) * size_t(h));
-    // One row of distances and fill colours per layer.
-    std::vector<float> dist(layers.size() * size_t(w));
-    std::vector<Color> fill(layers.size() * size_t(w));
-    const float halfWidth = float(w) * 0.5f;
-    for (int y = 0; y < h; ++y) {
-        // Pixel centres, origin at the sprite's centre, y up.
-        const float py = float(h) * 0.5f - (float(y) + 0.5f);
-        for (size_t k = 0; k < layers.size(); ++k) {
-            layers[k].sdf(py, halfWidth, w, &dist[k * size_t(w)]);
-            if (layers[k].fill && !layers[k].cut) layers[k].fill(py, halfWidth, w, &fill[k * size_t(w)]);
-        }
-        for (int x = 0; x < w; ++x) {
-            Premul& px = acc[size_t(y) * size_t(w) + size_t(x)];
+    // Checked now, drawn on first use: a description is cheap to read and costly to draw.
+    auto raster = [w, h, layers = std::move(layers)]() {
+        std::vector<Premul> acc(size_t(w) * size_t(h));
+        // One row of distances and fill colours per layer.
+        std::vector<float> dist(layers.size() * size_t(w));
+        std::vector<Color> fill(layers.size() * size_t(w));
+        const float halfWidth = float(w) * 0.5f;
+        for (int y = 0; y < h; ++y) {
+            // Pixel centres, origin at the sprite's centre, y up.
+            const float py = float(h) * 0.5f - (float(y) + 0.5f);
             for (size_t k = 0; k < layers.size(); ++k) {
-                const Layer& L = layers[k];
-                float d = dist[k * size_t(w) + size_t(x)];
-                if (L.cut) {
-                    float c = 1 - Clamp01(0.5f - d);
-                    px.r *= c; px.g *= c; px.b *= c; px.a *= c;
-                    continue;
-                }
-                if (L.fill) {
-                    float cov = Clamp01(0.5f - d);
-                    if (cov > 0) Over(px, fill[k * size_t(w) + size_t(x)], cov);
-                }
-                if (L.strokeWidth > 0) {
-                    float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
-                    if (cov > 0) Over(px, L.stroke, cov);
+                layers[k].sdf(py, halfWidth, w, &dist[k * size_t(w)]);
+                if (layers[k].fill && !layers[k].cut) layers[k].fill(py, halfWidth, w, &fill[k * size_t(w)]);
+            }
+            for (int x = 0; x < w; ++x) {
+                Premul& px = acc[size_t(y) * size_t(w) + size_t(x)];
+                for (size_t k = 0; k < layers.size(); ++k) {
+                    const Layer& L = layers[k];
+                    float d = dist[k * size_t(w) + size_t(x)];
+                    if (L.cut) {
+                        float c = 1 - Clamp01(0.5f - d);
+                        px.r *= c; px.g *= c; px.b *= c; px.a *= c;
+                        continue;
+                    }
+                    if (L.fill) {
+                        float cov = Clamp01(0.5f - d);
+                        if (cov > 0) Over(px, fill[k * size_t(w) + size_t(x)], cov);
+                    }
+                    if (L.strokeWidth > 0) {
+                        float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
+                        if (cov > 0) Over(px, L.stroke, cov);
+                    }
                 }
             }
         }
-    }
 
-    std::vector<uint8_t> pixels(acc.size() * 4);
-    std::vector<bool> empty(acc.size());
-    for (size_t i = 0; i < acc.size(); ++i) {
-        const Premul& p = acc[i];
-        float a = p.a;
-        uint8_t* o = &pixels[i * 4];
-        if (a > 1e-4f) {
-            o[0] = uint8_t(Clamp01(p.r / a) * 255 + 0.5f);
-            o[1] = uint8_t(Clamp01(p.g / a) * 255 + 0.5f);
-            o[2] = uint8_t(Clamp01(p.b / a) * 255 + 0.5f);
+        std::vector<uint8_t> pixels(acc.size() * 4);
+        std::vector<bool> empty(acc.size());
+        for (size_t i = 0; i < acc.size(); ++i) {
+            const Premul& p = acc[i];
+            float a = p.a;
+            uint8_t* o = &pixels[i * 4];
+            if (a > 1e-4f) {
+                o[0] = uint8_t(Clamp01(p.r / a) * 255 + 0.5f);
+                o[1] = uint8_t(Clamp01(p.g / a) * 255 + 0.5f);
+                o[2] = uint8_t(Clamp01(p.b / a) * 255 + 0.5f);
+            }
+            o[3] = uint8_t(Clamp01(a) * 255 + 0.5f);
+            empty[i] = o[3] == 0;
         }
-        o[3] = uint8_t(Clamp01(a) * 255 + 0.5f);
-        empty[i] = o[3] == 0;
-    }
-    // Clear pixels take their neighbours' colour so that filtering shows no dark fringe.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t i = size_t(y) * size_t(w) + size_t(x);
-            if (!empty[i]) continue;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    size_t n = size_t(ny) * size_t(w) + size_t(nx);
-                    if (empty[n]) continue;
-                    std::copy_n(&pixels[n * 4], 3, &pixels[i * 4]);
-                    dy = dx = 2;
-                }
-        }
-    auto sprite = std::make_shared<Sprite>(w, h, std::move(pixels));
+        // Clear pixels take their neighbours' colour so that filtering shows no dark fringe.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (!empty[i]) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        size_t n = size_t(ny) * size_t(w) + size_t(nx);
+                        if (empty[n]) continue;
+                        std::copy_n(&pixels[n * 4], 3, &pixels[i * 4]);
+                        dy = dx = 2;
+                    }
+            }
+        return pixels;
+    };
+    auto sprite = std::make_shared<Sprite>(w, h, std::function<std::vector<uint8_t>()>(std::move(raster)));
     sprite->SetBorder(border);
     sprite->SetPixelsPerUnit(ppu);
     return sprite;

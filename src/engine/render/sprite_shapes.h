@@ -10,7 +10,8 @@
 
 namespace eng::SpriteShapes {
 
-// Rasterises a description; null with a message in error on bad data.
+// Reads a description into a sprite whose pixels are drawn on first use; null with a
+// message in error on bad data.
 std::shared_ptr<Sprite> Build(const Json& description, std::string& error);
 // Loads "sprites/Name" (any resource path); null (logged, naming the file) when missing or bad.
 std::shared_ptr<Sprite> Load(const std::string& path);
