@@ -34,14 +34,18 @@ std::string PlayDigest() {
     if (ShellManager* manager = ShellManager::InstanceIfCreated())
         for (Shell* shell : manager->Shells())
             if (shell) {
-                shells += (shellCount++ ? ";" : "") + DigestPlace(shell->transform()->position());
+                if (shellCount++) shells += ';';
+                shells += DigestPlace(shell->transform()->position());
             }
     out += " shells=" + std::to_string(shellCount) + (shells.empty() ? "" : ":" + shells);
     std::string enemies;
     int enemyCount = 0;
     if (EnemyManager* manager = EnemyManager::InstanceIfCreated())
         for (Enemy* enemy : manager->Enemies())
-            if (enemy && enemy->Alive()) enemies += (enemyCount++ ? ";" : "") + DigestPlace(enemy->transform()->position());
+            if (enemy && enemy->Alive()) {
+                if (enemyCount++) enemies += ';';
+                enemies += DigestPlace(enemy->transform()->position());
+            }
     out += " enemies=" + std::to_string(enemyCount) + (enemies.empty() ? "" : ":" + enemies);
     return out;
 }
