@@ -104,7 +104,13 @@ bool AllNumbers(const Json& j) {
 std::string JsonBrief(const Json& j) {
     if (j.is_array()) return "an array of " + std::to_string(j.size());
     if (j.is_object()) return "an object of " + std::to_string(j.size()) + " keys";
-    if (j.is_string()) return "\"" + Log::Shown(j.get_ref<const std::string&>(), 60) + "\"";
+    if (j.is_string()) {
+        // Built by appending: GCC 12 misreads `"literal" + std::string&&` as an oversized copy.
+        std::string quoted = "\"";
+        quoted += Log::Shown(j.get_ref<const std::string&>(), 60);
+        quoted += '"';
+        return quoted;
+    }
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

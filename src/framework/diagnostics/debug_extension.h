@@ -62,7 +62,9 @@ public:
             for (const auto& e : obj) {
                 if (!first) out += separator;
                 first = false;
-                out += "[" + ConvertToString(e, separator) + "]";
+                out += '[';
+                out += ConvertToString(e, separator);
+                out += ']';
             }
             return out;
         } else {

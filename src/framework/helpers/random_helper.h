@@ -144,7 +144,9 @@ private:
 
     template <typename T>
     static T TooFew(T fallback, const char* what) {
-        eng::Log::Warning(std::string(what) + ": the enumeration has too few members to pick from");
+        std::string message = what;
+        message += ": the enumeration has too few members to pick from";
+        eng::Log::Warning(message);
         return fallback;
     }
 };
