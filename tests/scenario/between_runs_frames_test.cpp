@@ -4,8 +4,6 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/screen.h"
@@ -18,18 +16,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class BetweenRunsFrames : public test::FrameShots<test::RunScreensFixture>, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("RICOCHET_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set RICOCHET_SHOTS to a folder to write the frames";
-        eng::Screen::SetSize(1080, GetParam());
-        FrameShots::SetUp();
-        shots = fs::path(dir) / ("between_runs_1080x" + std::to_string(GetParam()));
-        fs::create_directories(shots);
-    }
+    void SetUp() override { SetUpShots("between_runs", GetParam()); }
 };
 
 TEST_P(BetweenRunsFrames, EveryScreenAsAPlayerSeesIt) {

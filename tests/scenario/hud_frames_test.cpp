@@ -3,8 +3,6 @@
 // Written only when RICOCHET_SHOTS names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "arena/base_cannon.h"
@@ -17,18 +15,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class HudFrames : public test::FrameShots<test::HudFixture>, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("RICOCHET_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set RICOCHET_SHOTS to a folder to write the frames";
-        eng::Screen::SetSize(1080, GetParam());
-        FrameShots::SetUp();
-        shots = fs::path(dir) / ("hud_1080x" + std::to_string(GetParam()));
-        fs::create_directories(shots);
-    }
+    void SetUp() override { SetUpShots("hud", GetParam()); }
 };
 
 TEST_P(HudFrames, ARunSeenFromTheHud) {
