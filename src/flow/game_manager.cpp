@@ -20,6 +20,7 @@
 #include "screens/game/game_ui.h"
 #include "screens/game/hud_flow.h"
 #include "screens/menu/run_flow.h"
+#include "screens/settlement/settlement_ui.h"
 #include "screens/manager/ui_manager.h"
 
 ENG_COMPONENT(GameManager);
@@ -88,19 +89,7 @@ void GameManager::OnAwake() {
         if (GameManager* gm = Instance()) gm->GameSettlement(isRevive);
     };
     // The settlement screen installs its own opener when it wakes first.
-    if (!GameSystem::OpenSettlementScreen) {
-        GameSystem::OpenSettlementScreen = [](bool isRevive) {
-            UIManager* ui = UIManager::Instance();
-            if (!ui) return;
-            if (isRevive && ui->GetOpenedUI(UIType::Revive)) {
-                ui->CloseUI(UIType::Revive, [] {
-                    if (UIManager* m = UIManager::Instance()) m->OpenUI(UIType::Settlement);
-                });
-                return;
-            }
-            ui->OpenUI(UIType::Settlement);
-        };
-    }
+    if (!GameSystem::OpenSettlementScreen) GameSystem::OpenSettlementScreen = &SettlementUI::OpenForRun;
 }
 
 void GameManager::OnDestroyed() {
