@@ -40,9 +40,7 @@ status=0
 seconds=$(($(date +%s) - start))
 
 count() { grep -c -- "$1" "$log" || true; }
-# The purchase manager logs its successful start-up at error level, as documented.
-known_errors='IAP Init!!!'
-errors=$(grep '^\[error\]' "$log" | grep -v -F "$known_errors" || true)
+errors=$(grep '^\[error\]' "$log" || true)
 {
   echo "soak: seed $seed, $frames frames at $screen, exit code $status, ${seconds} s"
   echo "runs started:          $(count 'game state: \(Init\|Close\) -> Setup')"
@@ -56,11 +54,11 @@ errors=$(grep '^\[error\]' "$log" | grep -v -F "$known_errors" || true)
   echo "gifts taken:           $(count 'autoplayer: takes the gift')"
   echo "last record:           $(grep 'coins banked, best stage' "$log" | tail -n 1 | sed 's/.*autoplayer: //')"
   echo "frames written:        $(find "$out/shots" -name '*.png' | wc -l)"
-  echo "error lines:           $(count '^\[error\]') ($(grep -c -F "$known_errors" "$log" || true) documented)"
+  echo "error lines:           $(count '^\[error\]')"
   echo "warning lines:         $(count '^\[warning\]')"
   { grep '^\[warning\]' "$log" || true; } | sort | uniq -c | sort -rn | head -n 10 | sed 's/^/  /'
   if [ -n "$errors" ]; then
-    echo "undocumented errors:"
+    echo "error lines:"
     echo "$errors" | sort | uniq -c | sort -rn | head -n 20 | sed 's/^/  /'
   fi
 } | tee "$out/summary.txt"

@@ -46,7 +46,8 @@ void PurchaseMgr::OnInitialized(eng::StoreController& controller, eng::StoreExte
     if (!eng::Object::IsAlive()) return;
     m_StoreController = &controller;
     m_StoreExtensionProvider = &extensions;
-    eng::Log::Error(logTag + "IAP Init!!!");
+    // A store that started is good news: logged as information, so a clean run has no error lines.
+    eng::Log::Info(logTag + "IAP Init!!!");
 }
 
 void PurchaseMgr::OnInitializeFailed(eng::InitFailureReason reason) {

@@ -113,11 +113,13 @@ TEST_F(RestartScenario, TwoStagesWonALossAndTheRecordsKeptAcrossARestart) {
     ASSERT_TRUE(LastBanked(first.lines, coins, best)) << text;
     EXPECT_GE(best, int(won) + 1);
     EXPECT_GT(coins, 100) << "a fresh player's 100 coins and the stages' coins";
-    // The purchase manager's start-up is logged at error level; nothing else may be.
-    for (auto& l : first.lines)
-        if (l.rfind("[error]", 0) == 0) {
-            EXPECT_NE(l.find("IAP Init!!!"), std::string::npos) << l;
-        }
+    // A clean run logs no error line; the store's start-up is information.
+    bool storeStarted = false;
+    for (auto& l : first.lines) {
+        EXPECT_NE(l.rfind("[error]", 0), 0u) << l;
+        if (l.find("IAP Init!!!") != std::string::npos) storeStarted = true;
+    }
+    EXPECT_TRUE(storeStarted) << text;
 
     // Started again, the menu shows what the first process stored.
     Played second = Play("second", 21, 150);
