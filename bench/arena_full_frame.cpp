@@ -15,7 +15,7 @@
 #include "arena/enemy_manager.h"
 #include "arena_bench.h"
 #include "engine/render/copy_cache.h"
-#include "flow/res_manager.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/helpers/random_helper.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/scene_object.h"
+#include "engine/frame/engine.h"
 
 namespace {
 

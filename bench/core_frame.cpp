@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_loader.h"
+#include "engine/frame/engine.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.h"
 #include "engine/core/collision.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_system.h"

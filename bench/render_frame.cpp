@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/frame/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/render/scene_renderer.h"
 #include "engine/render/sprite_shapes.h"
+#include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "animation/simple_animation.h"
-#include "engine/app/engine.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/frame/engine.h"
 
 namespace {
 

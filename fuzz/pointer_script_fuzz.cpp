@@ -1,5 +1,5 @@
 // Pointer scripts (--script).
-#include "engine/app/pointer_script.h"
+#include "engine/frame/pointer_script.h"
 #include "fuzz_target.h"
 
 RICOCHET_FUZZ_TARGET(pointer_script) {

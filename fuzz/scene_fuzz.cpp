@@ -1,17 +1,19 @@
 // Scenes and templates (content/scenes, content/ui): built into a headless engine with
 // every component type of the game, run for a few frames, then destroyed. A template file
 // (one object) is built as a scene holding it.
-#include "engine/app/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/frame/engine.h"
 #include "engine/platform/kv_store.h"
 #include "fuzz_target.h"
+#include "game/assembly/game_wiring.h"
 
 RICOCHET_FUZZ_TARGET(scene) {
     fuzz::Quiet();
     static eng::Engine* engine = [] {
         eng::SetStore(nullptr);
+        ConnectGame(); // scenes of the game run on its own wiring
         eng::Options o;
         o.headless = true;
         return new eng::Engine(o, true);

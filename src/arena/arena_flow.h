@@ -1,58 +1,26 @@
 #pragma once
-// The arena's calls into the run's flow, the screens, the tutorial and the arena objects
-// that live in other files (boss, enemies). Each is a replaceable hook: the owner installs
-// it when it starts (GameManager, the HUD, the tutorial, the enemy and boss classes), and
-// tests set recorders. A flow call whose hook is not installed is logged and does nothing;
-// a contact with no boss or enemy handler is ignored, so the arena also runs on its own.
-#include <functional>
-#include <optional>
-#include <string>
-
-#include "engine/core/handle.h"
-#include "engine/core/math.h"
-#include "flow/game_state.h"
-#include "framework/helpers/two_d_direction.h"
-
-namespace eng {
-class SceneObject;
-}
+// The arena's calls upward: into the run's flow, the HUD and the tutorial. Each is a port that
+// the game's assembly (game/assembly/game_wiring.cpp) connects; tests swap in recorders.
+#include "flow/player_data/game_state.h"
+#include "framework/wiring/port.h"
 
 struct ArenaFlow {
+    ArenaFlow() = delete;
+
     // The run is lost (GameManager.GameEnd).
-    inline static std::function<void(GameEndState)> OnGameEnd;
+    inline static Zeph::Port<void(GameEndState)> OnGameEnd{"ArenaFlow.OnGameEnd"};
     // The cannon died while set up for the tutorial (TeachManager.CannonDie).
-    inline static std::function<void()> OnTeachCannonDie;
+    inline static Zeph::Port<void()> OnTeachCannonDie{"ArenaFlow.OnTeachCannonDie"};
     // The boss died: the stage is won (GameManager.NextLevel).
-    inline static std::function<void()> OnNextLevel;
+    inline static Zeph::Port<void()> OnNextLevel{"ArenaFlow.OnNextLevel"};
     // The boss's HP reached 0: the HUD hides the fire area and locks pause (GameUI.GameEnd).
-    inline static std::function<void()> OnHudGameEnd;
+    inline static Zeph::Port<void()> OnHudGameEnd{"ArenaFlow.OnHudGameEnd"};
     // The tutorial's boss died (TeachManager.BossDie).
-    inline static std::function<void()> OnTeachBossDie;
-    // A short toast with this text (PopupManager.Create(text, true)); returns its object so
-    // the caller can tell whether it is still shown.
-    inline static std::function<eng::SceneObject*(const std::string& text)> OnToast;
+    inline static Zeph::Port<void()> OnTeachBossDie{"ArenaFlow.OnTeachBossDie"};
 
-    // What a shell's contact did to an enemy.
-    struct EnemyHit {
-        bool alive = false;  // still alive after the hit
-        eng::Color mainColor; // the enemy's colour, for the impact effect
-    };
-    // A shell touched an "Enemy"-tagged object: hurt the enemy component on it. Empty
-    // when the object carries no enemy component.
-    inline static std::function<std::optional<EnemyHit>(eng::SceneObject& other, float damage)> OnEnemyHit;
-    // A shell touched a "Boss"-tagged object: hurt the boss component on it or its parents.
-    // False when no boss component was found.
-    inline static std::function<bool(eng::SceneObject& other, float damage, Zeph::TwoDDirection side)> OnBossHit;
-
-    static void GameEnd(GameEndState state);
-    static void TeachCannonDie();
-    static void NextLevel();
-    static void HudGameEnd();
-    static void TeachBossDie();
-    static eng::SceneObject* Toast(const std::string& text);
-    static std::optional<EnemyHit> EnemyTakeDamage(eng::SceneObject& other, float damage);
-    static bool BossTakeDamage(eng::SceneObject& other, float damage, Zeph::TwoDDirection side);
-
-    // Every hook back to not installed (tests).
-    static void Reset();
+    static void GameEnd(GameEndState state) { OnGameEnd(state); }
+    static void TeachCannonDie() { OnTeachCannonDie(); }
+    static void NextLevel() { OnNextLevel(); }
+    static void HudGameEnd() { OnHudGameEnd(); }
+    static void TeachBossDie() { OnTeachBossDie(); }
 };

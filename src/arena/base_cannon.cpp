@@ -10,14 +10,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/res_manager.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 #include "framework/update/game_time_manager.h"
 #include "framework/update/update_manager.h"
+#include "framework/wiring/toasts.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void BaseCannon::Fire() {
     if (!_fireState) return;
     if (ShellManager* shells = ShellManager::Instance(); shells && shells->ReachedLimit()) return;
     if (_shellCount <= 0) {
-        if (!tempObj) tempObj = ArenaFlow::Toast(Zeph::LocalizationManager::GetLocalizationText("no_bullet"));
+        if (!tempObj) tempObj = Zeph::Toasts::Show(Zeph::LocalizationManager::GetLocalizationText("no_bullet"), true);
         if (ResManager* res = ResManager::Instance()) res->PlaySFXButtonClick(1);
         return;
     }

@@ -10,8 +10,8 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "flow/cannon_inf.h"
-#include "flow/cannon_type.h"
+#include "flow/player_data/cannon_inf.h"
+#include "flow/player_data/cannon_type.h"
 #include "framework/message/message.h"
 #include "framework/update/updatable.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "arena/arena_flow.h"
+#include "arena/base_cannon.h"
 #include "arena/boss_spawn.h"
 #include "arena/boss_stage_table.h"
+#include "arena/cannon_manager.h"
 #include "arena/effect_manager.h"
 #include "arena/enemy.h"
 #include "arena/enemy_manager.h"
 #include "arena/game_mask.h"
-#include "arena/cannon_manager.h"
-#include "arena/base_cannon.h"
 #include "arena/obstacle_manager.h"
 #include "arena/shell_manager.h"
 #include "engine/anim/animation_player.h"
@@ -24,10 +24,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/game_system.h"
-#include "flow/game_tool.h"
-#include "flow/res_manager.h"
-#include "flow/value_define.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/res_manager.h"
+#include "flow/player_data/value_define.h"
 #include "framework/helpers/engine_bridge.h"
 #include "framework/helpers/random_helper.h"
 #include "framework/update/game_time_manager.h"
@@ -94,12 +94,6 @@ void Boss::OnAwake() {
         _bottomOffset = ValueDefine::iPhoneXOffsetBottom;
     }
     _originalPos = transform()->localPosition();
-    ArenaFlow::OnBossHit = [](eng::SceneObject& other, float damage, Zeph::TwoDDirection side) {
-        Boss* boss = other.GetComponentInParent<Boss>();
-        if (!boss) return false;
-        boss->TakeDamage(damage, side);
-        return true;
-    };
 }
 
 void Boss::OnStart() {
@@ -108,7 +102,6 @@ void Boss::OnStart() {
 
 void Boss::OnDestroyed() {
     Zeph::UpdateManager::UnRegisterUpdatable(this);
-    ArenaFlow::OnBossHit = nullptr;
 }
 
 int Boss::CalcHP(int level) const {

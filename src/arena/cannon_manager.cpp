@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
-#include "flow/data_system.h"
+#include "flow/player_data/data_system.h"
 
 ENG_COMPONENT(CannonManager);
 

@@ -9,8 +9,8 @@
 #include "arena/cannon_records.h"
 #include "engine/anim/animation_player.h"
 #include "engine/core/handle.h"
-#include "flow/cannon_inf.h"
-#include "flow/cannon_type.h"
+#include "flow/player_data/cannon_inf.h"
+#include "flow/player_data/cannon_type.h"
 #include "framework/singleton/scene_singleton.h"
 
 class BaseCannon;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/cannon_type.h"
+#include "flow/player_data/cannon_type.h"
 
 struct CannonPowerUpInf {
     int32_t UnlockCost = 0;

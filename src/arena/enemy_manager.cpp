@@ -3,32 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arena/arena_flow.h"
 #include "arena/enemy.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "flow/res_manager.h"
+#include "flow/player_data/res_manager.h"
 
 ENG_COMPONENT(EnemyManager);
-
-void EnemyManager::OnAwake() {
-    // A shell's contact with an "Enemy" object lands here.
-    ArenaFlow::OnEnemyHit = [](eng::SceneObject& other, float damage) -> std::optional<ArenaFlow::EnemyHit> {
-        Enemy* enemy = other.GetComponent<Enemy>();
-        if (!enemy) return std::nullopt;
-        enemy->TakeDamage(damage);
-        return ArenaFlow::EnemyHit{enemy->Alive(), enemy->MainColor()};
-    };
-}
 
 void EnemyManager::OnStart() {
     // New enemies are created under this object.
     if (ResManager* res = ResManager::Instance()) res->SetEnemyParent(sceneObject());
 }
 
-void EnemyManager::OnDestroyed() { ArenaFlow::OnEnemyHit = nullptr; }
 
 void EnemyManager::RegisterEnemy(Enemy* enemy) {
     if (!enemy) return;

@@ -50,9 +50,7 @@ public:
     }
 
 protected:
-    void OnAwake() override;
     void OnStart() override;
-    void OnDestroyed() override;
 
 private:
     eng::Routine BoomAfterDelay();

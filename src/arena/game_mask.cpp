@@ -6,8 +6,8 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "flow/game_tool.h"
-#include "flow/value_define.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/value_define.h"
 #include "screens/fitting/canvas_control.h"
 
 ENG_COMPONENT(GameMask);

@@ -5,8 +5,8 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "flow/game_tool.h"
-#include "flow/value_define.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/value_define.h"
 #include "framework/helpers/random_helper.h"
 
 ENG_COMPONENT(ObstacleGroup);

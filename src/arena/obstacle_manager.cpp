@@ -5,7 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "flow/game_system.h"
+#include "flow/player_data/game_system.h"
 
 ENG_COMPONENT(ObstacleManager);
 

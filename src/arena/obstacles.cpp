@@ -11,11 +11,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/game_system.h"
-#include "flow/game_tool.h"
-#include "flow/res_manager.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/update/game_time_manager.h"
 
 ENG_COMPONENT(ReboundObstacle);

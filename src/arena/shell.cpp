@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "animation/simple_animator.h"
-#include "arena/arena_flow.h"
+#include "arena/boss.h"
 #include "arena/effect_manager.h"
 #include "arena/emitter_effects.h"
+#include "arena/enemy.h"
 #include "arena/shell_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "flow/external_manager.h"
-#include "flow/res_manager.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/helpers/two_d_helper.h"
 #include "framework/update/update_manager.h"
 
@@ -68,13 +69,14 @@ void Shell::OnCollisionEnter2D(const eng::Collision2D& collision) {
     eng::Quat rot = TwoDHelper::GetRotation(TwoDHelper::GetAngle(collision.normal));
     eng::SceneObject& other = *collision.other;
     if (other.CompareTag("Enemy")) {
-        auto hit = ArenaFlow::EnemyTakeDamage(other, _damage);
-        if (!hit) return;
-        if (hit->alive)
-            if (EffectImpact* impact = EffectManager::CreateEffectLightImpact(p, rot)) impact->ChangeColor(hit->mainColor);
+        Enemy* enemy = other.GetComponent<Enemy>();
+        if (!enemy) return;
+        enemy->TakeDamage(_damage);
+        if (enemy->Alive())
+            if (EffectImpact* impact = EffectManager::CreateEffectLightImpact(p, rot)) impact->ChangeColor(enemy->MainColor());
     } else if (other.CompareTag("Boss")) {
         Zeph::TwoDDirection side = TwoDHelper::Get2DDirection(eng::Vec2{-collision.normal.x, -collision.normal.y});
-        ArenaFlow::BossTakeDamage(other, _damage, side);
+        if (Boss* boss = other.GetComponentInParent<Boss>()) boss->TakeDamage(_damage, side);
         EffectManager::CreateEffectBossImpact(p, rot);
     } else if (other.CompareTag("Shell")) {
         EffectManager::CreateEffectLightImpact(_color, p, eng::Quat{});

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "flow/game_system.h"
+#include "flow/player_data/game_system.h"
 
 ENG_COMPONENT(ShellManager);
 

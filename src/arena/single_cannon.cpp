@@ -6,7 +6,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_2d.h"
-#include "flow/res_manager.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/helpers/two_d_helper.h"
 
 ENG_COMPONENT(SingleCannon);

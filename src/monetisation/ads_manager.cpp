@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/platform/platform.h"
-#include "flow/android_ad_system.h"
-#include "flow/host_protocol.h"
+#include "flow/platform_bridge/android_ad_system.h"
+#include "flow/platform_bridge/host_protocol.h"
 #include "framework/localization/localization_manager.h"
-#include "screens/manager/popup_manager.h"
+#include "framework/wiring/toasts.h"
 
 ENG_COMPONENT(AdsManager);
 
@@ -50,7 +50,7 @@ void AdsManager::ShowIntersAd(const std::string& placeId) {
 
 bool AdsManager::OfferRewardVideo(std::function<void(bool)> callback) {
     if (!isAdCached) {
-        PopupManager::Create(Zeph::LocalizationManager::GetLocalizationText("ad_tip"));
+        Zeph::Toasts::Show(Zeph::LocalizationManager::GetLocalizationText("ad_tip"), false);
         return false;
     }
     ShowRewardAd(HostMethod::ShowRewardAd, std::move(callback));

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/platform/platform.h"
-#include "flow/data_system.h"
-#include "flow/value_define.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/value_define.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 

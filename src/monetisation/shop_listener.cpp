@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
-#include "flow/value_define.h"
+#include "flow/player_data/value_define.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 #include "monetisation/purchase_mgr.h"

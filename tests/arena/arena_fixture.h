@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "animation/simple_animator.h"
-#include "arena/arena_test_support.h"
 #include "arena/arena_flow.h"
+#include "arena/arena_test_support.h"
 #include "arena/base_cannon.h"
 #include "arena/camera_manager.h"
 #include "arena/cannon_manager.h"
@@ -20,13 +20,15 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/platform/kv_store.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
-#include "flow/res_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/singleton/routine_host.h"
 #include "framework/update/game_time_manager.h"
+#include "framework/wiring/toasts.h"
 #include "support/engine_fixture.h"
+#include "support/port_swaps.h"
 
 namespace test {
 
@@ -41,12 +43,11 @@ protected:
         Zeph::MessageCenter::Instance().RemoveAllListener();
         DataSystem::Load();
         GameSystem::Reset();
-        ArenaFlow::Reset();
-        ArenaFlow::OnGameEnd = [this](GameEndState s) { gameEnds.push_back(s); };
-        ArenaFlow::OnToast = [this](const std::string& text) {
+        ports.Put(ArenaFlow::OnGameEnd, [this](GameEndState s) { gameEnds.push_back(s); });
+        ports.Put(Zeph::Toasts::Show, [this](const std::string& text, bool) {
             toasts.push_back(text);
             return world().CreateObject("Toast");
-        };
+        });
         TimeManager::TimeScale = TimeManager::DeltaTimeScale = TimeManager::AnimDeltaTimeScale = 1;
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), SceneJson(), "arena fixture"));
         CannonManager::Instance()->Init();
@@ -55,7 +56,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         ResetSingletons();
-        ArenaFlow::Reset();
+        ports.Clear();
         GameSystem::Reset();
         Zeph::MessageCenter::Instance().RemoveAllListener();
         eng::SetStore(nullptr);
@@ -105,6 +106,7 @@ protected:
     }
 
     int screenWidth = 1080, screenHeight = 1920;
+    PortSwaps ports;
     std::vector<GameEndState> gameEnds;
     std::vector<std::string> toasts;
 };

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "arena/enemy_test_support.h"
-#include "engine/render/render_system.h"
+#include "engine/scene_render/render_system.h"
 #include "framework/localization/localization_manager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "arena/enemy_test_support.h"
 #include "engine/anim/animation_player.h"
 #include "engine/ui/image.h"
-#include "flow/value_define.h"
+#include "flow/player_data/value_define.h"
 
 namespace {
 

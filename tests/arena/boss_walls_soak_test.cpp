@@ -44,8 +44,6 @@ TEST_F(BossWallsSoak, NoShellEverLeavesTheArenaOrLosesSpeed) {
     boss().ChangeBody();
     boss().Load(7);
     boss().SetAlive(false); // the walls stay; the boss takes no damage and never dies
-    // Enemies survive their hits here, so the crowd stays at about 100 drifting bodies.
-    ArenaFlow::OnEnemyHit = [](eng::SceneObject&, float) { return std::optional<ArenaFlow::EnemyHit>(ArenaFlow::EnemyHit{true, {}}); };
     for (int i = 0; i < 15; ++i) AddShell();
     // Inside the walls' inner faces (the screen's edges), with a shell's radius to spare.
     const float halfW = 5.4f + 0.3f, halfH = 9.6f + 0.3f;
@@ -57,7 +55,8 @@ TEST_F(BossWallsSoak, NoShellEverLeavesTheArenaOrLosesSpeed) {
             eng::Vec2 p;
             do p = {Zeph::RandomHelper::RandomValue(-5.0f, 5.0f), Zeph::RandomHelper::RandomValue(-9.0f, 9.0f)};
             while (std::hypot(p.x, p.y) < 3);
-            SpawnEnemy(p);
+            // Enemies that take no damage keep the crowd at about 100 drifting bodies.
+            if (Enemy* e = SpawnEnemy(p)) e->SetAlive(false);
         }
         Step(1, 0.02); // one physics step per frame
         ++frames;

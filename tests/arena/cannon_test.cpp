@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "arena_fixture.h"
-#include "flow/game_tool.h"
+#include "flow/player_data/game_tool.h"
 #include "framework/message/message_names.h"
+#include "support/port_swaps.h"
 
 namespace {
 
@@ -198,7 +199,8 @@ TEST_F(CannonTest, UpgradeChangesTheLookAtOnceAndTheStockAtTheNextReset) {
 
 TEST_F(CannonTest, TutorialCannonHasOneShellAndDiesIntoTheTutorial) {
     int teachDeaths = 0;
-    ArenaFlow::OnTeachCannonDie = [&] { ++teachDeaths; };
+    test::PortSwaps ports;
+    ports.Put(ArenaFlow::OnTeachCannonDie, [&] { ++teachDeaths; });
     LoadCannon(true);
     EXPECT_EQ(Cannon()->ShellCount(), 1);
     Cannon()->TakeDamage(1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/simple_animator.h"
 #include "arena/arena_flow.h"
 #include "arena/arena_test_support.h"
 #include "arena/boss.h"
@@ -21,15 +22,15 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
-#include "flow/res_manager.h"
-#include "animation/simple_animator.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/update/game_time_manager.h"
 #include "framework/update/update_manager.h"
 #include "screens/fitting/canvas_control_manager.h"
 #include "support/engine_fixture.h"
+#include "support/port_swaps.h"
 
 namespace test {
 
@@ -44,17 +45,16 @@ protected:
         DataSystem::Load();
         GameSystem::Reset();
         GameSystem::SetLevel(1);
-        ArenaFlow::Reset();
-        ArenaFlow::OnNextLevel = [this] { ++nextLevels; };
-        ArenaFlow::OnHudGameEnd = [this] { ++hudGameEnds; };
-        ArenaFlow::OnTeachBossDie = [this] { ++teachBossDies; };
+        ports.Put(ArenaFlow::OnNextLevel, [this] { ++nextLevels; });
+        ports.Put(ArenaFlow::OnHudGameEnd, [this] { ++hudGameEnds; });
+        ports.Put(ArenaFlow::OnTeachBossDie, [this] { ++teachBossDies; });
         BuildArena();
         Step(); // first frame: Start hooks
     }
     void TearDown() override {
         engine.reset();
         ResetAll();
-        ArenaFlow::Reset();
+        ports.Clear();
         GameSystem::Reset();
         eng::Time::SetTimeScale(1);
         EngineFixture::TearDown();
@@ -97,6 +97,7 @@ protected:
         return e;
     }
 
+    PortSwaps ports;
     int width = 1080, height = 1920;
     int nextLevels = 0, hudGameEnds = 0, teachBossDies = 0;
 };

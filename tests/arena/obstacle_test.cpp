@@ -6,10 +6,10 @@
 #include "arena/floating_text_effects.h"
 #include "arena/obstacle_group.h"
 #include "arena/obstacles.h"
-#include "engine/anim/particle_emitter.h"
-#include "flow/game_tool.h"
 #include "arena_fixture.h"
+#include "engine/anim/particle_emitter.h"
 #include "engine/ui/text.h"
+#include "flow/player_data/game_tool.h"
 #include "framework/message/message_names.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "arena/shell.h"
 #include "arena/shell_manager.h"
 #include "engine/core/screen.h"
-#include "engine/render/render_system.h"
-#include "flow/data_system.h"
-#include "flow/game_manager.h"
-#include "flow/game_system.h"
+#include "engine/scene_render/render_system.h"
+#include "flow/conductor/game_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
 #include "screens/manager/screen_test_support.h"
 
 namespace {

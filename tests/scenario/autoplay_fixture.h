@@ -13,12 +13,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/kv_store.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
-#include "flow/gift_system.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/gift_system.h"
 #include "framework/message/message_center.h"
 #include "framework/singleton/routine_host.h"
-#include "game/autoplayer.h"
+#include "game/autoplay/autoplayer.h"
 #include "monetisation/purchase_mgr.h"
 #include "monetisation/shop_listener.h"
 #include "screens/game/hud_flow.h"
@@ -34,9 +34,6 @@ inline void ResetAutoplaySingletons() {
     ResetArenaSingletons();
     PurchaseMgr::ResetForTesting();
     Zeph::RoutineHost::ResetForTesting();
-    ArenaFlow::Reset();
-    HudFlow::Reset();
-    RunFlow::Reset();
     GetCoinPage::ResetForTesting();
     ShopListener::ResetForTesting();
     GameSystem::Reset(); // the run state is static: a new scene starts from None
@@ -55,7 +52,6 @@ protected:
         DataSystem::Load();
         // Past the tutorial: the menu's start begins a run.
         DataSystem::SetTeaching(true);
-        MenuUI::TeachingBegan = nullptr;
         GiftSystem::ResetForTesting();
     }
     void TearDown() override {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/core/screen.h"
-#include "engine/render/render_system.h"
-#include "support/frame_shots.h"
-#include "flow/gift_system.h"
+#include "engine/scene_render/render_system.h"
+#include "flow/player_data/gift_system.h"
 #include "screens/menu/run_screens_support.h"
 #include "screens/setting/setting_ui.h"
 #include "screens/settlement/settlement_ui.h"
+#include "support/frame_shots.h"
 
 namespace {
 

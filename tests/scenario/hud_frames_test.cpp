@@ -9,9 +9,9 @@
 #include "arena/cannon_manager.h"
 #include "arena/obstacle_manager.h"
 #include "engine/core/screen.h"
-#include "engine/render/render_system.h"
-#include "support/frame_shots.h"
+#include "engine/scene_render/render_system.h"
 #include "screens/game/hud_fixture.h"
+#include "support/frame_shots.h"
 
 namespace {
 

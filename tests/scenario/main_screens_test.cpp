@@ -10,7 +10,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/scene_render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -15,7 +15,7 @@
 
 #include "engine/platform/data_dir.h"
 #include "engine/platform/sqlite_kv_store.h"
-#include "flow/data_system.h"
+#include "flow/player_data/data_system.h"
 
 namespace {
 

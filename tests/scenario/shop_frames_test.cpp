@@ -10,15 +10,15 @@
 #include "engine/core/screen.h"
 #include "engine/platform/desktop_store.h"
 #include "engine/platform/platform.h"
-#include "engine/render/render_system.h"
-#include "support/frame_shots.h"
-#include "flow/data_system.h"
+#include "engine/scene_render/render_system.h"
+#include "flow/player_data/data_system.h"
 #include "monetisation/purchase_mgr.h"
 #include "monetisation/shop_listener.h"
 #include "screens/iap/iap_ui.h"
 #include "screens/manager/screen_test_support.h"
 #include "screens/powerup/power_up_button.h"
 #include "screens/powerup/power_up_ui.h"
+#include "support/frame_shots.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "engine/app/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/frame/engine.h"
 #include "engine/platform/kv_store.h"
 
 namespace test {

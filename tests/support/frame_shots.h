@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/screen.h"
-#include "engine/render/render_system.h"
+#include "engine/scene_render/render_system.h"
 
 namespace test {
 

@@ -8,9 +8,16 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#ifdef RICOCHET_WIRE_GAME
+#include "game/assembly/game_wiring.h"
+#endif
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef RICOCHET_WIRE_GAME
+    // The game's tests run on the game's own wiring.
+    ConnectGame();
+#endif
     // Keep test output readable; tests that check log lines use LogCapture.
     eng::Log::SetConsole(std::getenv("RICOCHET_TEST_LOG") != nullptr);
     // The default data folder follows XDG_DATA_HOME: whatever a test leaves on the default

@@ -1,6 +1,6 @@
 #pragma once
 // The engine module that advances clips, particles and tweens with the scaled frame time.
-#include "engine/app/engine.h"
+#include "engine/frame/engine.h"
 
 namespace eng {
 

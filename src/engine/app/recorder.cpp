@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/frame/engine.h"
 #include "engine/platform/platform_system.h"
 
 namespace eng {

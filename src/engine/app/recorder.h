@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/app/frame_tap.h"
 #include "engine/app/play_record.h"
+#include "engine/frame/frame_tap.h"
 
 namespace eng {
 

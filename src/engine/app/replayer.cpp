@@ -4,9 +4,9 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/frame/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/test_host.h"

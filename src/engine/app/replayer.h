@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/frame_tap.h"
 #include "engine/app/play_record.h"
+#include "engine/frame/frame_tap.h"
 
 namespace eng {
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "engine/app/play_record.h"
-#include "engine/app/pointer_script.h"
 #include "engine/app/recorder.h"
 #include "engine/app/replayer.h"
 #include "engine/app/stop_signal.h"
@@ -18,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
+#include "engine/frame/pointer_script.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/sqlite_kv_store.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/engine.h"
+#include "engine/frame/engine.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 // headless or when no device opens. --mute starts with the master mute on.
 #include <memory>
 
-#include "engine/app/engine.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
+#include "engine/frame/engine.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The engine module that owns the 2D simulation and steps it at each fixed step.
-#include "engine/app/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

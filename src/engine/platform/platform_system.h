@@ -7,7 +7,7 @@
 // has lost the app focus; it gets the focus back when the last overlay closes.
 #include <functional>
 
-#include "engine/app/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/platform/host.h"
 
 namespace eng {

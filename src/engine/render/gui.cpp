@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/app/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/gui_queue.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 // The UI's engine system: fits canvases to the screen every frame and routes pointer events
 // to the canvases (after the developer GUI and overlays had their turn).
-#include "engine/app/engine.h"
-#include "engine/app/pointer_script.h"
+#include "engine/frame/engine.h"
+#include "engine/frame/pointer_script.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_router.h"
 

@@ -23,23 +23,32 @@ public:
     static T* Instance() { return GetInstance(); }
 
     static T* GetInstance() {
-        if (_applicationIsQuitting) return nullptr;
         // Recursive: the creation hook of a persistent singleton reads Instance() itself.
+        std::lock_guard<std::recursive_mutex> guard(Lock());
+        const bool known = _instance.get() != nullptr;
+        T* found = FindInstance();
+        eng::World* world = eng::World::Current();
+        if (found || _applicationIsQuitting || !world) {
+            if (found && !known && world && world->template CountAll<T>() >= 2)
+                eng::Log::Error("場景中有多於一個的單例, Type: " + FullTypeName<T>());
+            return found;
+        }
+        eng::SceneObject* object = world->CreateObject(FullTypeName<T>());
+        T* created = object->AddComponent<T>();
+        _instance = created;
+        return created;
+    }
+
+    // The instance found in the loaded scenes, never created: null when there is none.
+    static T* FindInstance() {
+        if (_applicationIsQuitting) return nullptr;
         std::lock_guard<std::recursive_mutex> guard(Lock());
         if (T* ready = _instance.get()) return ready;
         eng::World* world = eng::World::Current();
         if (!world) return nullptr;
         T* found = world->template FindFirstActive<T>();
-        _instance = found;
-        if (world->template CountAll<T>() >= 2) {
-            eng::Log::Error("場景中有多於一個的單例, Type: " + FullTypeName<T>());
-            return found;
-        }
-        if (found) return found;
-        eng::SceneObject* object = world->CreateObject(FullTypeName<T>());
-        T* created = object->AddComponent<T>();
-        _instance = created;
-        return created;
+        if (found) _instance = found;
+        return found;
     }
 
     // The instance if one has been found or created and the type is not shut down; never

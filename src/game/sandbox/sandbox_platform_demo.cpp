@@ -1,9 +1,9 @@
 #include "game/sandbox/sandbox_platform_demo.h"
 
-#include "engine/app/engine.h"
 #include "engine/core/enum_traits.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/frame/engine.h"
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/platform.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "arena/arena_flow.h"
 #include "arena/base_cannon.h"
 #include "arena/cannon_manager.h"
 #include "engine/anim/animation_player.h"
@@ -14,23 +13,23 @@
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/game_state.h"
-#include "flow/game_system.h"
-#include "flow/game_tool.h"
-#include "flow/gift_system.h"
-#include "flow/res_manager.h"
-#include "flow/value_define.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_state.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/gift_system.h"
+#include "flow/player_data/res_manager.h"
+#include "flow/player_data/value_define.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 #include "monetisation/ads_manager.h"
 #include "screens/game/hud_flow.h"
+#include "screens/gift/coin_count_up.h"
 #include "screens/gift/get_coin_page.h"
 #include "screens/gift/gift_ui.h"
 #include "screens/manager/ui_manager.h"
-#include "screens/widgets/coin_count_up.h"
 
 namespace {
 
@@ -79,11 +78,6 @@ void GameUI::OnAwake() {
     _instance = this;
     ListenHud(this, true);
     _listening = true;
-    // The boss calls this when its health runs out.
-    eng::Handle<GameUI> self(this);
-    ArenaFlow::OnHudGameEnd = [self] {
-        if (GameUI* ui = self.get()) ui->GameEnd();
-    };
     // The Japanese line is wider; it sits a little further left.
     if (Zeph::LocalizationManager::Language() == Zeph::Localization::LanguageType::jp && _completeLevelText) {
         if (eng::Transform* t = _completeLevelText->transform(); t && t->isRectTransform()) {
@@ -100,7 +94,6 @@ void GameUI::OnDestroy() {
     _listening = false;
     if (_instance.get() == this) {
         _instance = nullptr;
-        ArenaFlow::OnHudGameEnd = nullptr;
     }
 }
 

@@ -1,16 +1,14 @@
 #pragma once
-// The HUD's calls into the run's flow (GameManager.GameStart, GameManager.GamePause). Each is
-// a replaceable hook installed by the flow when it starts, and by tests as recorders; a call
-// with no hook installed is logged and does nothing, so the HUD also works on its own.
-#include <functional>
+// The HUD's calls into the run's flow (GameManager.GameStart, GameManager.GamePause), ports
+// that the game's assembly connects.
+#include "framework/wiring/port.h"
 
 struct HudFlow {
-    inline static std::function<void()> OnGameStart;
-    inline static std::function<void()> OnGamePause;
+    HudFlow() = delete;
 
-    static void GameStart();
-    static void GamePause();
+    inline static Zeph::Port<void()> OnGameStart{"HudFlow.OnGameStart"};
+    inline static Zeph::Port<void()> OnGamePause{"HudFlow.OnGamePause"};
 
-    // Both hooks back to not installed (tests).
-    static void Reset();
+    static void GameStart() { OnGameStart(); }
+    static void GamePause() { OnGamePause(); }
 };

@@ -15,9 +15,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/gift_system.h"
+#include "flow/player_data/gift_system.h"
 #include "framework/helpers/random_helper.h"
-#include "screens/widgets/coin_count_up.h"
+#include "screens/gift/coin_count_up.h"
 
 namespace {
 
@@ -38,12 +38,10 @@ void GetCoinPage::ShowPage(int32_t value) {
 void GetCoinPage::OnAwake() {
     Instance(); // this page is the scene's; ShowPage finds it without creating one
     InShow = false;
-    GiftSystem::ShowCoinPage = [](int32_t coins) { ShowPage(coins); };
 }
 
 void GetCoinPage::OnDestroyed() {
     InShow = false;
-    GiftSystem::ShowCoinPage = nullptr;
 }
 
 void GetCoinPage::Show(int32_t value) {

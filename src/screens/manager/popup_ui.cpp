@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/value_define.h"
+#include "flow/player_data/value_define.h"
 #include "framework/update/game_time_manager.h"
 #include "framework/update/update_manager.h"
 #include "screens/fitting/screen_control.h"

@@ -5,7 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
+#include "flow/player_data/data_system.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 

@@ -9,19 +9,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/gift_system.h"
-#include "flow/key_define.h"
-#include "flow/res_manager.h"
-#include "flow/value_define.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/gift_system.h"
+#include "flow/player_data/key_define.h"
+#include "flow/player_data/res_manager.h"
+#include "flow/player_data/value_define.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
+#include "screens/gift/coin_count_up.h"
 #include "screens/gift/gift_ui.h"
 #include "screens/manager/ui_manager.h"
 #include "screens/menu/run_flow.h"
-#include "screens/widgets/coin_count_up.h"
 #include "screens/widgets/rotate_control.h"
 
 namespace {
@@ -100,10 +100,8 @@ void MenuUI::ClickFeedback() {
 void MenuUI::OnStartButtonClick() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    if (!DataSystem::Teaching() && TeachingBegan) {
-        ui->CloseUIAll([] {
-            if (TeachingBegan) TeachingBegan();
-        });
+    if (!DataSystem::Teaching()) {
+        ui->CloseUIAll([] { TeachingBegan(); });
         return;
     }
     ui->OpenUIAndCloseOther(false, UIType::Game, {}, [] {

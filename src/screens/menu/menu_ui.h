@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "framework/message/message.h"
+#include "framework/wiring/port.h"
 #include "screens/manager/base_ui.h"
 
 namespace eng {
@@ -23,9 +24,8 @@ class RotateControl;
 
 class MenuUI : public BaseUI {
 public:
-    // The tutorial's entry, installed by it; while none is installed a new player starts a
-    // run like anyone else.
-    inline static std::function<void()> TeachingBegan;
+    // The tutorial's entry (TeachManager.BeginFromMenu), connected by the game's assembly.
+    inline static Zeph::Port<void()> TeachingBegan{"MenuUI.TeachingBegan"};
 
     UIType GetUIType() const override { return UIType::Menu; }
 

@@ -1,23 +1,20 @@
 #pragma once
-// The run phases the screens ask for (set up, close, continue, revive, settle). The game
-// manager installs its own operations here; until it has, each falls back to GameSystem's
-// transition of the same name, so a button never calls into nothing.
-#include <functional>
+// The run phases the screens ask for (set up, close, continue, revive, settle): ports to the
+// game manager's operations of the same name, connected by the game's assembly.
+#include "framework/wiring/port.h"
 
 struct RunFlow {
     RunFlow() = delete;
 
-    inline static std::function<void()> Setup;
-    inline static std::function<void()> Close;
-    inline static std::function<void()> Continue;
-    inline static std::function<void()> Revive;
-    inline static std::function<void(bool isRevive)> Settlement;
+    inline static Zeph::Port<void()> Setup{"RunFlow.Setup"};
+    inline static Zeph::Port<void()> Close{"RunFlow.Close"};
+    inline static Zeph::Port<void()> Continue{"RunFlow.Continue"};
+    inline static Zeph::Port<void()> Revive{"RunFlow.Revive"};
+    inline static Zeph::Port<void(bool isRevive)> Settlement{"RunFlow.Settlement"};
 
-    static void GameSetup();
-    static void GameClose();
-    static void GameContinue();
-    static void GameRevive();
-    static void GameSettlement(bool isRevive);
-
-    static void Reset();
+    static void GameSetup() { Setup(); }
+    static void GameClose() { Close(); }
+    static void GameContinue() { Continue(); }
+    static void GameRevive() { Revive(); }
+    static void GameSettlement(bool isRevive) { Settlement(isRevive); }
 };

@@ -8,9 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/game_tool.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_tool.h"
 #include "screens/powerup/power_up_ui.h"
 
 void CannonSelectButton::Awake() {

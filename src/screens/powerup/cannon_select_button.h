@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_traits.h"
 #include "engine/core/handle.h"
-#include "flow/cannon_type.h"
+#include "flow/player_data/cannon_type.h"
 
 namespace eng {
 class Image;

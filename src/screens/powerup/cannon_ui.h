@@ -3,7 +3,7 @@
 // one stacked shield ring per shield level.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "flow/cannon_type.h"
+#include "flow/player_data/cannon_type.h"
 
 namespace eng {
 class Image;

@@ -3,7 +3,7 @@
 #include "arena/cannon_power_up_type.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
-#include "flow/game_tool.h"
+#include "flow/player_data/game_tool.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 

@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/game_tool.h"
-#include "flow/res_manager.h"
-#include "flow/value_define.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/res_manager.h"
+#include "flow/player_data/value_define.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 #include "screens/manager/ui_manager.h"
@@ -173,10 +173,7 @@ void PowerUpUI::OnClose() {
 void PowerUpUI::OnClosed() {
     if (!_inTeaching) return;
     _inTeaching = false;
-    if (OnTeachingClosed)
-        OnTeachingClosed();
-    else
-        eng::Log::Warning("PowerUpUI: closed after the tutorial opened it, but no tutorial is listening");
+    OnTeachingClosed();
 }
 
 void PowerUpUI::OnExitButtonClick() {

@@ -8,8 +8,9 @@
 #include "animation/simple_animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "flow/cannon_type.h"
+#include "flow/player_data/cannon_type.h"
 #include "framework/message/message.h"
+#include "framework/wiring/port.h"
 #include "screens/manager/base_ui.h"
 
 namespace eng {
@@ -32,9 +33,9 @@ public:
     static constexpr float kSettleTime = 0.1f;
     static constexpr float kBackgroundAlpha = 0.4f;
 
-    // The tutorial's TeachManager.PowerUpUIClose: installed by the tutorial, called once a
-    // screen opened with "Teaching" has closed.
-    inline static std::function<void()> OnTeachingClosed;
+    // The tutorial's TeachManager.PowerUpUIClose, called once a screen opened with
+    // "Teaching" has closed; connected by the game's assembly.
+    inline static Zeph::Port<void()> OnTeachingClosed{"PowerUpUI.OnTeachingClosed"};
 
     UIType GetUIType() const override { return UIType::PowerUp; }
     CannonType CurCannonType() const { return _curCannonType; }

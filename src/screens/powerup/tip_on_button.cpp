@@ -3,7 +3,7 @@
 #include "arena/cannon_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
-#include "flow/data_system.h"
+#include "flow/player_data/data_system.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 

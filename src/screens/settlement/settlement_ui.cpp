@@ -9,17 +9,17 @@
 #include "engine/core/transform.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/external_manager.h"
-#include "flow/game_system.h"
-#include "flow/game_tool.h"
-#include "flow/gift_system.h"
-#include "flow/res_manager.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/gift_system.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "monetisation/ads_manager.h"
+#include "screens/gift/coin_count_up.h"
 #include "screens/manager/ui_manager.h"
 #include "screens/menu/run_flow.h"
-#include "screens/widgets/coin_count_up.h"
 #include "screens/widgets/shake_anim.h"
 
 void SettlementUI::OpenForRun(bool isRevive) {
@@ -32,10 +32,6 @@ void SettlementUI::OpenForRun(bool isRevive) {
         return;
     }
     ui->OpenUI(UIType::Settlement);
-}
-
-void SettlementUI::OnAwake() {
-    if (!GameSystem::OpenSettlementScreen) GameSystem::OpenSettlementScreen = &SettlementUI::OpenForRun;
 }
 
 void SettlementUI::OnOpen(const UIArgs&) {

@@ -74,7 +74,6 @@ public:
     eng::Handle<eng::AnimationPlayer> _newAnim;
 
 protected:
-    void OnAwake() override;
     void OnOpen(const UIArgs& args) override;
     void OnOpend() override;
     void OnClose() override;

@@ -24,9 +24,9 @@
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/game_tool.h"
-#include "flow/value_define.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/value_define.h"
 #include "framework/helpers/regex_unescape.h"
 #include "framework/localization/localization_manager.h"
 #include "screens/fitting/screen_control.h"
@@ -39,10 +39,12 @@ ENG_COMPONENT(TeachManager);
 
 namespace {
 
-// The menu's first start. The controller's type shuts down once a tutorial has ended, so a
-// second request in the same process (its stored flag cleared again) starts a run instead
-// of leaving the player with every screen closed.
-void BeginTeachingFromMenu() {
+} // namespace
+
+// The controller's type shuts down once a tutorial has ended, so a second request in the
+// same process (its stored flag cleared again) starts a run instead of leaving the player
+// with every screen closed.
+void TeachManager::BeginFromMenu() {
     if (TeachManager* teach = TeachManager::Instance()) {
         teach->TeachingBegan();
         return;
@@ -52,9 +54,7 @@ void BeginTeachingFromMenu() {
     RunFlow::GameSetup();
 }
 
-// Installed before main: the menu's hook is defined (in menu_ui.h, included above) before
-// this, so it is initialised first.
-const bool kTeachHookInstalled = (TeachManager::Install(), true);
+namespace {
 
 template <class T> eng::Handle<T> TeachFind(eng::SceneObject* root, const char* path) {
     eng::SceneObject* o = path[0] ? root->Find(path) : root;
@@ -87,11 +87,6 @@ void TeachInteractable(const eng::Handle<eng::Button>& b, bool on) {
 }
 
 } // namespace
-
-void TeachManager::Install() {
-    (void)kTeachHookInstalled;
-    MenuUI::TeachingBegan = BeginTeachingFromMenu;
-}
 
 void TeachManager::OnDestroyed() {
     // The hooks stay: they hold a handle that reads empty from now on, and the last step
@@ -194,15 +189,6 @@ void TeachManager::TeachingBegan() {
         return;
     }
     eng::Handle<TeachManager> self(this);
-    ArenaFlow::OnTeachBossDie = [self] {
-        if (TeachManager* t = self.get()) t->BossDie();
-    };
-    ArenaFlow::OnTeachCannonDie = [self] {
-        if (TeachManager* t = self.get()) t->CannonDie();
-    };
-    PowerUpUI::OnTeachingClosed = [self] {
-        if (TeachManager* t = self.get()) t->PowerUpUIClose();
-    };
     if (eng::Button* start = _startButton.get()) start->AddListener([self] {
             if (TeachManager* t = self.get()) t->OnContinaer2ButtonClick();
         });

@@ -52,9 +52,8 @@ public:
     // The overlay's template.
     static constexpr const char* kOverlayPath = "ui/TeachManager";
 
-    // Hands the menu's first start to the tutorial (done at start-up; tests call it again
-    // after resetting the menu's hook).
-    static void Install();
+    // The menu's first start for a new player (MenuUI.TeachingBegan).
+    static void BeginFromMenu();
 
     void TeachingBegan();
     void BossDie();

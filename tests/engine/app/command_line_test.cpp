@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/app/options.h"
-#include "engine/app/pointer_script.h"
+#include "engine/frame/options.h"
+#include "engine/frame/pointer_script.h"
 
 using namespace eng;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../ui/ui_test_support.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/line_renderer.h"
 #include "engine/anim/particle_emitter.h"
-#include "engine/render/line_mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/render/scene_renderer.h"
+#include "engine/scene_render/line_mesh.h"
+#include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas_group.h"
-#include "../ui/ui_test_support.h"
 #include "support/engine_fixture.h"
 #include "support/pixel_rgb.h"
 

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
+#include "../ui/ui_test_support.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
-#include "engine/render/scene_renderer.h"
+#include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "../ui/ui_test_support.h"
 #include "support/engine_fixture.h"
 #include "support/pixel_rgb.h"
 

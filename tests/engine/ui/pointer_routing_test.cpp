@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/pointer_script.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
+#include "engine/frame/pointer_script.h"
 #include "engine/render/gui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"

@@ -8,7 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/render/scene_renderer.h"
+#include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -7,8 +7,8 @@
 #include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
+#include "flow/player_data/value_define.h"
 #include "hud_fixture.h"
-#include "flow/value_define.h"
 #include "monetisation/ads_manager.h"
 #include "screens/manager/popup_manager.h"
 

@@ -12,14 +12,15 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
-#include "flow/gift_system.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/gift_system.h"
 #include "framework/message/message_center.h"
 #include "screens/game/game_ui.h"
 #include "screens/game/hud_flow.h"
 #include "screens/gift/get_coin_page.h"
 #include "screens/manager/screen_test_support.h"
+#include "support/port_swaps.h"
 
 namespace test {
 
@@ -31,22 +32,24 @@ protected:
         DataSystem::Load();
         GameSystem::Init();
         GiftSystem::Init();
-        HudFlow::OnGameStart = [this] { flow.push_back("GameStart"); };
-        HudFlow::OnGamePause = [this] { flow.push_back("GamePause"); };
+        ports.Put(HudFlow::OnGameStart, [this] { flow.push_back("GameStart"); });
+        ports.Put(HudFlow::OnGamePause, [this] { flow.push_back("GamePause"); });
         hud = GameUI::Instance();
         ASSERT_NE(hud, nullptr);
     }
     void TearDown() override {
+        ports.Clear();
         MainSceneFixture::TearDown();
         ResetRun();
     }
     static void ResetRun() {
-        HudFlow::Reset();
         GameSystem::Reset();
         GiftSystem::ResetForTesting();
         Zeph::SceneSingleton<GetCoinPage>::ResetForTesting();
         GetCoinPage::InShow = false;
     }
+
+    PortSwaps ports;
 
     eng::SceneObject* Find(const std::string& path) const { return hud->sceneObject()->Find(path); }
     std::string TextOf(const std::string& path) const {

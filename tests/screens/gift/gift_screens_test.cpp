@@ -4,12 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_hooks.h"
-#include "flow/config.h"
+#include "flow/player_data/config.h"
 #include "framework/localization/localization_manager.h"
 #include "screens/game/hud_fixture.h"
 #include "screens/gift/ad_button.h"
+#include "screens/gift/coin_count_up.h"
 #include "screens/gift/gift_ui.h"
-#include "screens/widgets/coin_count_up.h"
 #include "screens/widgets/shake_anim.h"
 
 namespace {

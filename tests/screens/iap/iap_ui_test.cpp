@@ -8,7 +8,7 @@
 #include "engine/platform/desktop_store.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
+#include "flow/player_data/data_system.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
 #include "monetisation/purchase_mgr.h"

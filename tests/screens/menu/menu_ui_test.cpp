@@ -6,10 +6,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "flow/player_data/value_define.h"
 #include "screens/menu/cannon_level.h"
 #include "screens/menu/menu_ui.h"
 #include "screens/menu/run_screens_support.h"
-#include "flow/value_define.h"
+#include "support/port_swaps.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ TEST_F(MenuUITest, StartOpensTheHudOnlyOnceTheMenuHasClosedThenSetsTheRunUp) {
 TEST_F(MenuUITest, ANewPlayerGoesToTheTutorialWithoutAClick) {
     DataSystem::SetTeaching(false);
     int began = 0;
-    MenuUI::TeachingBegan = [&] { ++began; };
+    test::PortSwaps ports;
+    ports.Put(MenuUI::TeachingBegan, [&] { ++began; });
     Open(UIType::Menu);
     Menu()->OnStartButtonClick();
     Settle();
-    MenuUI::TeachingBegan = nullptr;
     EXPECT_EQ(began, 1);
     EXPECT_EQ(Menu()->State(), UIState::Closed);
     EXPECT_TRUE(flow.empty());

@@ -6,14 +6,15 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/test_host.h"
-#include "flow/android_ad_system.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
+#include "flow/platform_bridge/android_ad_system.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
 #include "framework/message/message_center.h"
 #include "monetisation/ads_manager.h"
 #include "screens/manager/screen_test_support.h"
 #include "screens/menu/run_flow.h"
 #include "screens/setting/setting_ui.h"
+#include "support/port_swaps.h"
 
 namespace test {
 
@@ -25,17 +26,17 @@ protected:
         AndroidAdSystem::UseEngineHost();
         DataSystem::Load();
         hud = AddScreen(UIType::Game, "fade");
-        RunFlow::Setup = [this] { flow.push_back("Setup"); };
-        RunFlow::Close = [this] { flow.push_back("Close"); };
-        RunFlow::Continue = [this] { flow.push_back("Continue"); };
-        RunFlow::Revive = [this] { flow.push_back("Revive"); };
-        RunFlow::Settlement = [this](bool isRevive) { flow.push_back(isRevive ? "Settlement(true)" : "Settlement(false)"); };
+        ports.Put(RunFlow::Setup, [this] { flow.push_back("Setup"); });
+        ports.Put(RunFlow::Close, [this] { flow.push_back("Close"); });
+        ports.Put(RunFlow::Continue, [this] { flow.push_back("Continue"); });
+        ports.Put(RunFlow::Revive, [this] { flow.push_back("Revive"); });
+        ports.Put(RunFlow::Settlement, [this](bool isRevive) { flow.push_back(isRevive ? "Settlement(true)" : "Settlement(false)"); });
         Step(2); // the screens' first frames and the ad manager's
         // The scene started before the data was loaded: show the switches as stored.
         if (auto* setting = Screen<SettingUI>(UIType::Setting)) setting->SetUI();
     }
     void TearDown() override {
-        RunFlow::Reset();
+        ports.Clear();
         GameSystem::Reset();
         Zeph::MessageCenter::Instance().RemoveAllListener();
         MainSceneFixture::TearDown();
@@ -55,6 +56,7 @@ protected:
     void VideoCached() { AdsManager::Instance()->AdCached("1"); }
     void VideoCompleted() { AdsManager::Instance()->RewardVideoCallback("1"); }
 
+    PortSwaps ports;
     eng::TestHost* host = nullptr;
     RecordingUI* hud = nullptr;
     std::vector<std::string> flow;

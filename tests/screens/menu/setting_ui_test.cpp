@@ -5,13 +5,13 @@
 #include "engine/core/transform.h"
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/url_opener.h"
-#include "flow/external_manager.h"
-#include "flow/host_protocol.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/platform_bridge/external_manager.h"
+#include "flow/platform_bridge/host_protocol.h"
+#include "flow/player_data/value_define.h"
 #include "framework/audio/audio_manager.h"
 #include "screens/menu/run_screens_support.h"
 #include "screens/setting/setting_ui.h"
-#include "engine/ui/rect_transform.h"
-#include "flow/value_define.h"
 
 namespace {
 

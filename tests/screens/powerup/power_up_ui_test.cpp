@@ -11,13 +11,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text.h"
-#include "flow/data_system.h"
+#include "flow/player_data/data_system.h"
 #include "framework/message/message_center.h"
 #include "screens/manager/screen_test_support.h"
 #include "screens/powerup/cannon_select_button.h"
 #include "screens/powerup/power_up_button.h"
 #include "screens/powerup/power_up_ui.h"
 #include "screens/powerup/tip_on_button.h"
+#include "support/port_swaps.h"
 
 // The power-up screen as placed in Main, over a player store on disk so a purchase can be
 // read back by a fresh connection, as after a restart.
@@ -52,10 +53,8 @@ protected:
         MainSceneFixture::SetUp();
         eng::SetStore(eng::SqliteKeyValueStore::Open(path));
         DataSystem::Load();
-        PowerUpUI::OnTeachingClosed = nullptr;
     }
     void TearDown() override {
-        PowerUpUI::OnTeachingClosed = nullptr;
         Zeph::MessageCenter::Instance().RemoveAllListener();
         MainSceneFixture::TearDown();
         eng::SetStore(nullptr);
@@ -237,7 +236,8 @@ TEST_F(PowerUpScreenTest, AnOwnedCannonIsNeverOfferedForSaleAgain) {
 
 TEST_F(PowerUpScreenTest, SlidesInOverFourTenthsOfARealSecondAndTellsTheTutorialOnlyWhenItOpenedIt) {
     int tutorialHeard = 0;
-    PowerUpUI::OnTeachingClosed = [&] { ++tutorialHeard; };
+    test::PortSwaps ports;
+    ports.Put(PowerUpUI::OnTeachingClosed, [&] { ++tutorialHeard; });
     GameTool::SetTimeScale(0);
     PowerUpUI* ui = Screen();
     eng::Transform* box = world().FindObject("UI/PowerUp/Content/Container")->transform();

@@ -16,10 +16,10 @@
 #include "engine/platform/sqlite_kv_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/data_system.h"
-#include "flow/game_system.h"
-#include "flow/game_tool.h"
-#include "flow/gift_system.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "flow/player_data/game_tool.h"
+#include "flow/player_data/gift_system.h"
 #include "framework/helpers/engine_bridge.h"
 #include "framework/message/message_center.h"
 #include "framework/singleton/routine_host.h"
@@ -41,13 +41,9 @@ inline void ResetTeachSingletons() {
     PurchaseMgr::ResetForTesting();
     Zeph::RoutineHost::ResetForTesting();
     TeachManager::ResetForTesting();
-    ArenaFlow::Reset();
-    HudFlow::Reset();
-    RunFlow::Reset();
     GameSystem::Reset();
     GetCoinPage::ResetForTesting();
     ShopListener::ResetForTesting();
-    PowerUpUI::OnTeachingClosed = nullptr;
     GameTool::SetTimeScale(1);
     eng::Time::SetTimeScale(1);
 }
@@ -75,7 +71,6 @@ protected:
         EngineFixture::SetUp();
         eng::SetStore(eng::SqliteKeyValueStore::Open(store));
         GiftSystem::ResetForTesting();
-        TeachManager::Install();
         eng::Random::Seed(5);
         ASSERT_TRUE(world().LoadSceneNow("Main"));
         for (int i = 0; i < 240 && !MenuOpen(); ++i) Step();

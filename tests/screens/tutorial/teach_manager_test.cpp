@@ -15,11 +15,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/value_define.h"
+#include "flow/player_data/value_define.h"
 #include "framework/helpers/regex_unescape.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/update/game_time_manager.h"
-#include "game/autoplayer.h"
+#include "game/autoplay/autoplayer.h"
 #include "screens/tutorial/teach_fixture.h"
 
 namespace {

@@ -1,0 +1,316 @@
+#include "engine/scene_render/scene_renderer.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <SDL.h>
+
+#include "engine/anim/line_renderer.h"
+#include "engine/anim/particle_emitter.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/fonts.h"
+#include "engine/render/gui_queue.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_raster.h"
+#include "engine/scene_render/line_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/image_mesh.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_mapping.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_cache.h"
+#include "engine/ui/ui_order.h"
+
+namespace eng {
+
+namespace {
+
+struct DrawContext {
+    Renderer& r;
+    View view;
+    float textScale; // screen pixels per canvas unit, for rasterising texts
+    Mesh mesh;
+    std::vector<DrawVertex> verts;
+    std::vector<Vec2> points;
+};
+
+// World units to screen pixels. Canvases are placed so that their children's world
+// positions are world units in either render mode, so effects under a canvas use it too.
+ScreenMapping WorldMapping(const View& view) {
+    ScreenMapping m;
+    m.origin = view.WorldToScreen({0, 0, 0});
+    m.ex = view.WorldToScreen({1, 0, 0}) - m.origin;
+    m.ey = view.WorldToScreen({0, 1, 0}) - m.origin;
+    return m;
+}
+
+// Particle sprites by path, kept once looked up (a missing one too, so it logs once).
+Sprite* ParticleSprite(const std::string& path) {
+    if (path.empty()) return Sprite::SoftDot().get();
+    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, Resources::Load<Sprite>(path)).first;
+    return it->second ? it->second.get() : Sprite::SoftDot().get();
+}
+
+void DrawMesh(DrawContext& dc, SDL_Texture* tex, const Mesh& m, const ScreenMapping& map, Color color, Vec2 shift = {}) {
+    if (m.indices.empty() || color.a <= 0) return;
+    dc.verts.clear();
+    for (auto& v : m.vertices) dc.verts.push_back({map(v.position + shift), color, {v.uv.x, 1 - v.uv.y}});
+    dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), m.indices.data(), int(m.indices.size()));
+}
+
+template <class F>
+void WithOutline(SceneObject* o, float alpha, F&& draw) {
+    if (auto* ol = o->GetComponent<Outline>(); ol && ol->enabled()) {
+        Color c = ol->effectColor;
+        c.a *= alpha;
+        Vec2 d = ol->effectDistance;
+        for (Vec2 s : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}}) draw(c, s, true);
+    }
+}
+
+void DrawImage(DrawContext& dc, SceneObject* o, const Image& img, const ScreenMapping& map, float alpha) {
+    RectTransform* rt = img.rectTransform();
+    if (!rt) return;
+    Sprite* sprite = img.sprite();
+    if (!sprite) sprite = Sprite::White().get();
+    SDL_Texture* tex = dc.r.TextureOf(*sprite);
+    ImageShape s;
+    s.rect = rt->rect();
+    s.spriteSize = sprite->nativeSize();
+    s.border = sprite->border();
+    s.borderScale = 100.0f / sprite->pixelsPerUnit();
+    s.type = img.type;
+    s.preserveAspect = img.preserveAspect;
+    s.fillMethod = img.fillMethod;
+    s.fillOrigin = img.fillOrigin;
+    s.clockwise = img.fillClockwise;
+    s.fillAmount = img.fillAmount();
+    BuildImageMesh(s, dc.mesh);
+    Color c = img.color();
+    c.a *= alpha;
+    WithOutline(o, alpha, [&](Color oc, Vec2 shift, bool) {
+        oc.a *= img.color().a;
+        DrawMesh(dc, tex, dc.mesh, map, oc, shift);
+    });
+    DrawMesh(dc, tex, dc.mesh, map, c);
+}
+
+void DrawText(DrawContext& dc, SceneObject* o, const Text& text, const ScreenMapping& map, float alpha) {
+    RectTransform* rt = text.rectTransform();
+    if (!rt || text.text().empty()) return;
+    Rect r = rt->rect();
+    const Text::Cache& c = text.Prepare(dc.r, dc.textScale, r.width);
+    SDL_Texture* tex = dc.r.TextureIn(c.slot);
+    if (!tex || c.width == 0) return;
+    float tw = float(c.width) / dc.textScale, th = float(c.height) / dc.textScale;
+    float ax = AnchorX(text.alignment), ay = AnchorY(text.alignment);
+    float x = r.x + (r.width - tw) * ax;
+    float top = r.y + r.height - (r.height - th) * ay;
+    Mesh& m = dc.mesh;
+    m.Clear();
+    m.AddQuad({x, top - th}, {x + tw, top}, {0, 0}, {1, 1});
+    ScreenMapping snapped = map;
+    if (std::fabs(map.ex.y) < 1e-4f && std::fabs(map.ey.x) < 1e-4f) {
+        // Axis-aligned: put the picture on whole pixels so that glyphs stay crisp.
+        Vec2 tl = map({x, top});
+        snapped.origin += Vec2{std::round(tl.x) - tl.x, std::round(tl.y) - tl.y};
+    }
+    WithOutline(o, alpha, [&](Color oc, Vec2 shift, bool) {
+        oc.a *= text.color().a;
+        DrawMesh(dc, tex, m, snapped, oc, shift);
+    });
+    DrawMesh(dc, tex, m, snapped, Color{1, 1, 1, text.color().a * alpha});
+}
+
+void DrawSpriteRenderer(DrawContext& dc, const SpriteRenderer& sr, float alpha) {
+    Sprite* sprite = sr.sprite();
+    if (!sprite) return;
+    Vec2 size = sprite->nativeSize() / sprite->pixelsPerUnit();
+    ScreenMapping map = ScreenMapping::Of(*sr.transform(), dc.view);
+    Mesh& m = dc.mesh;
+    m.Clear();
+    Vec2 uv0{sr.flipX ? 1.0f : 0.0f, sr.flipY ? 1.0f : 0.0f}, uv1{sr.flipX ? 0.0f : 1.0f, sr.flipY ? 0.0f : 1.0f};
+    m.AddQuad(size * -0.5f, size * 0.5f, uv0, uv1);
+    Color c = sr.color;
+    c.a *= alpha;
+    DrawMesh(dc, dc.r.TextureOf(*sprite), m, map, c);
+}
+
+void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
+    if (pe.particles().empty()) return;
+    SDL_Texture* tex = dc.r.TextureOf(*ParticleSprite(pe.sprite()));
+    ScreenMapping map = WorldMapping(dc.view);
+    dc.verts.clear();
+    static std::vector<int> indices;
+    indices.clear();
+    constexpr float kDegToRad = 3.14159265f / 180;
+    // The software renderer pays for every quad it is given, seen or not: fading particles
+    // whose alpha rounds to nothing and those wholly off the screen are left out.
+    const float ppu = dc.view.pixelsPerUnit();
+    for (const Particle& p : pe.particles()) {
+        Color c = p.color;
+        c.a *= alpha;
+        if (c.a * 255 < 0.5f || p.size <= 0) continue;
+        float h = p.size * 0.5f;
+        Vec2 at = map(p.position);
+        float reach = h * 1.4143f * ppu; // a turned quad's corner
+        if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > dc.view.screenWidth ||
+            at.y - reach > dc.view.screenHeight)
+            continue;
+        float cs = std::cos(p.rotation * kDegToRad) * h, sn = std::sin(p.rotation * kDegToRad) * h;
+        Vec2 ax{cs, sn}, ay{-sn, cs};
+        int base = int(dc.verts.size());
+        // Top-left first, as Mesh::AddQuad: unturned particles are copied as rectangles.
+        dc.verts.push_back({map(p.position - ax + ay), c, {0, 0}});
+        dc.verts.push_back({map(p.position + ax + ay), c, {1, 0}});
+        dc.verts.push_back({map(p.position + ax - ay), c, {1, 1}});
+        dc.verts.push_back({map(p.position - ax - ay), c, {0, 1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!indices.empty()) dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), indices.data(), int(indices.size()));
+}
+
+void DrawLine(DrawContext& dc, const LineRenderer& line, float alpha) {
+    dc.points.clear();
+    for (const Vec3& p : line.positions()) dc.points.push_back(p.xy());
+    BuildLineMesh(dc.points, line.width(), dc.mesh);
+    Color c = line.color();
+    c.a *= alpha;
+    DrawMesh(dc, nullptr, dc.mesh, WorldMapping(dc.view), c);
+}
+
+// The world-unit drawables on one object, in component order.
+bool DrawWorldComponent(DrawContext& dc, Component* c, float alpha) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) DrawSpriteRenderer(dc, *sr, alpha);
+    else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) DrawParticles(dc, *pe, alpha);
+    else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+        if (lr->visible()) DrawLine(dc, *lr, alpha);
+    } else return false;
+    return true;
+}
+
+void DrawWorldObject(DrawContext& dc, SceneObject* o) {
+    for (auto& comp : o->components()) {
+        Component* c = comp.get();
+        if (!c->destroyed() && c->enabled()) DrawWorldComponent(dc, c, 1);
+    }
+}
+
+void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
+    if (!o->activeInHierarchy()) return;
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
+        if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
+    if (alpha <= 0.001f) return;
+    bool mapped = false;
+    ScreenMapping map;
+    for (auto& comp : o->components()) {
+        Component* c = comp.get();
+        if (c->destroyed() || !c->enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(c)) {
+            if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
+            DrawImage(dc, o, *img, map, alpha);
+        } else if (auto* txt = dynamic_cast<Text*>(c)) {
+            if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
+            DrawText(dc, o, *txt, map, alpha);
+        } else {
+            DrawWorldComponent(dc, c, alpha);
+        }
+    }
+    for (SceneObject* child : o->children()) DrawTree(dc, child, alpha);
+}
+
+// Pictures of GUI labels by text and style, dropped when unused for a while.
+struct GuiText {
+    TextureSlot slot;
+    int width = 0, height = 0;
+    long lastUsed = 0;
+};
+std::map<std::tuple<std::string, int, uint32_t, int>, GuiText>& GuiTexts() {
+    static std::map<std::tuple<std::string, int, uint32_t, int>, GuiText> m;
+    return m;
+}
+long g_guiFrame = 0;
+
+} // namespace
+
+namespace SceneRenderer {
+
+void DrawWorld(Renderer& r, World& world) {
+    Canvas::RefreshAll();
+    Camera* cam = Camera::main();
+    r.BeginFrame(cam ? cam->backgroundColor : Color{0.08f, 0.09f, 0.12f, 1});
+    DrawContext dc{r, View::Main(), float(Screen::width()) / kReferenceWidth, {}, {}, {}};
+    for (const DrawUnit& u : DrawUnits(world)) {
+        if (u.canvas) DrawTree(dc, u.object, 1);
+        else DrawWorldObject(dc, u.object);
+    }
+    r.Flush();
+}
+
+void DrawGui(Renderer& r) {
+    for (const GuiQueue::Command& c : GuiQueue::commands()) {
+        if (c.kind == GuiQueue::Command::Kind::Box) {
+            Vec2 q[4] = {{c.rect.x, c.rect.y}, {c.rect.x + c.rect.width, c.rect.y},
+                         {c.rect.x + c.rect.width, c.rect.y + c.rect.height}, {c.rect.x, c.rect.y + c.rect.height}};
+            r.DrawQuad(nullptr, q, c.color);
+            continue;
+        }
+        if (c.text.empty()) continue;
+        int px = std::max(1, int(std::lround(c.size)));
+        Color opaque = c.color.WithAlpha(1);
+        auto key = std::make_tuple(c.text, px, opaque.ToRGBA8(), int(c.align));
+        GuiText& gt = GuiTexts()[key];
+        gt.lastUsed = g_guiFrame;
+        if (!r.TextureIn(gt.slot)) {
+            TextStyle style;
+            style.fontFile = Fonts::FileFor("");
+            style.pixelSize = px;
+            style.color = opaque;
+            style.align = c.align;
+            style.wrap = false;
+            style.richText = true;
+            TextRasterResult res = RasterizeText(c.text, style);
+            if (!res.surface) continue;
+            r.Upload(gt.slot, res.surface);
+            gt.width = res.width;
+            gt.height = res.height;
+            SDL_FreeSurface(res.surface);
+        }
+        float x = std::round(c.rect.x + (c.rect.width - float(gt.width)) * AnchorX(c.align));
+        float y = std::round(c.rect.y + (c.rect.height - float(gt.height)) * AnchorY(c.align));
+        Vec2 q[4] = {{x, y}, {x + float(gt.width), y}, {x + float(gt.width), y + float(gt.height)}, {x, y + float(gt.height)}};
+        r.DrawQuad(r.TextureIn(gt.slot), q, Color{1, 1, 1, c.color.a});
+    }
+    r.Flush();
+}
+
+void EndFrame() {
+    ++g_guiFrame;
+    auto& m = GuiTexts();
+    for (auto it = m.begin(); it != m.end();) {
+        if (g_guiFrame - it->second.lastUsed > 120) it = m.erase(it);
+        else ++it;
+    }
+}
+
+} // namespace SceneRenderer
+
+bool RenderFrameToPng(World& world, const std::string& file) {
+    auto r = Renderer::CreateSoftware(Screen::width(), Screen::height());
+    if (!r) return false;
+    SceneRenderer::DrawWorld(*r, world);
+    SceneRenderer::DrawGui(*r);
+    return r->SavePng(file);
+}
+
+} // namespace eng

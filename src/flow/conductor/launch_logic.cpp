@@ -1,0 +1,58 @@
+#include "flow/conductor/launch_logic.h"
+
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/deploy_config.h"
+#include "engine/platform/platform.h"
+#include "flow/platform_bridge/external_manager.h"
+
+ENG_COMPONENT(LaunchLogic);
+
+namespace {
+
+// The analytics service expects a 24-digit hexadecimal application key.
+bool IsAnalyticsKey(const std::string& key) {
+    if (key.size() != 24) return false;
+    for (unsigned char c : key)
+        if (!std::isxdigit(c)) return false;
+    return true;
+}
+
+} // namespace
+
+void LaunchLogic::Awake() {
+    eng::Time::SetTargetFrameRate(60);
+    eng::Screen::SetSleepAllowed(false);
+    ExternalManager::LoginGC();
+    ExternalManager::GetProducts();
+
+    const eng::DeployConfig& deploy = eng::Deploy();
+    if (!IsAnalyticsKey(deploy.analyticsKey))
+        eng::Log::Warning("LaunchLogic: config/deploy: analytics.appKey is not 24 hexadecimal characters");
+    if (deploy.channel.empty()) eng::Log::Warning("LaunchLogic: config/deploy: analytics.channel is empty");
+    eng::Platform::Analytics().Start(deploy.analyticsKey, deploy.channel);
+}
+
+void LaunchLogic::Start() {
+    if (_logoDelay < 0) {
+        eng::Log::Warning("LaunchLogic: _logoDelay " + std::to_string(_logoDelay) + " is negative; using 0");
+        _logoDelay = 0;
+    }
+    StartRoutine(ShowLogo());
+}
+
+eng::Routine LaunchLogic::ShowLogo() {
+    if (_logo)
+        _logo->SetActive(true);
+    else
+        eng::Log::Warning("LaunchLogic: no logo object set");
+    co_await eng::Wait::Seconds(_logoDelay);
+    eng::Log::Info("LaunchLogic: loading scene " + std::string(kMainScene));
+    eng::World::Current()->LoadScene(kMainScene);
+}

@@ -1,0 +1,176 @@
+#include "flow/player_data/data_system.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/kv_store.h"
+#include "framework/message/message.h"
+#include "framework/message/message_names.h"
+
+namespace {
+
+void WriteInt(const char* key, int32_t value) { eng::Store().SetInt(key, value); }
+void WriteFlag(const char* key, bool value) { eng::Store().SetInt(key, value ? 1 : 0); }
+int32_t ReadInt(const char* key, int32_t defaultValue) { return eng::Store().GetInt(key, defaultValue); }
+// Only 1 means true: any other stored number reads as off.
+bool ReadFlag(const char* key, int32_t defaultValue) { return eng::Store().GetInt(key, defaultValue) == 1; }
+
+// The cannon registry looks kinds up by value, so a number with no kind behind it would
+// leave the player without a cannon: fall back to the single cannon.
+CannonType ReadCannonType() {
+    int32_t stored = ReadInt(DataKey::using_cannon, static_cast<int32_t>(CannonType::Single));
+    for (const auto& member : eng::EnumMembers<CannonType>())
+        if (member.value == stored) return static_cast<CannonType>(stored);
+    eng::Log::Warning("Player data: stored \"" + std::string(DataKey::using_cannon) + "\" = " +
+                      std::to_string(stored) + " is no cannon kind; using Single");
+    return CannonType::Single;
+}
+
+} // namespace
+
+void DataSystem::Load() {
+    _isNewPlayer = !eng::Store().HasKey(DataKey::new_player);
+    eng::Store().SetInt(DataKey::new_player, 1);
+
+    _teaching = ReadFlag(DataKey::teaching, 0);
+    _coin = ReadInt(DataKey::coin, 100);
+    _stage = ReadInt(DataKey::stage, 1);
+    _cannonType = ReadCannonType();
+    _best = ReadInt(DataKey::score, 0);
+    _playCount = ReadInt(DataKey::play_count, 0);
+    _bgmSwitch = ReadFlag(DataKey::bgm_switch, 1);
+    _sfxSwitch = ReadFlag(DataKey::sfx_switch, 1);
+    _hapticSwitch = ReadFlag(DataKey::haptic_switch, 1);
+    _gift = ReadInt(DataKey::gift, 0);
+    _shellCount = ReadInt(DataKey::shell_count, 1);
+    _singleCannonIsUnlock = ReadFlag(DataKey::single_cannon_unlock, 1);
+    _singleCannonLevel = ReadInt(DataKey::single_cannon_level, 1);
+    _singleCannonShellCount = ReadInt(DataKey::single_cannon_shell_count, 1);
+    _singleCannonFireRateLevel = ReadInt(DataKey::single_cannon_fire_rate_level, 1);
+    _singleCannonShieldLevel = ReadInt(DataKey::single_cannon_shield_level, 1);
+    _itemChanceLevel = ReadInt(DataKey::get_item_chance, 1);
+    _itemBoomLevel = ReadInt(DataKey::item_boom_level, 1);
+    _itemShellRecoverLevel = ReadInt(DataKey::item_shellrecover_level, 1);
+}
+
+void DataSystem::Save() {
+    // One save is one write: a crash never leaves half of it.
+    eng::StoreBatch batch(eng::Store());
+    WriteFlag(DataKey::teaching, _teaching);
+    WriteInt(DataKey::coin, _coin);
+    WriteInt(DataKey::stage, _stage);
+    WriteInt(DataKey::using_cannon, static_cast<int32_t>(_cannonType));
+    WriteInt(DataKey::score, _best);
+    WriteInt(DataKey::play_count, _playCount);
+    WriteFlag(DataKey::bgm_switch, _bgmSwitch);
+    WriteFlag(DataKey::sfx_switch, _sfxSwitch);
+    WriteFlag(DataKey::haptic_switch, _hapticSwitch);
+    WriteInt(DataKey::gift, _gift);
+    WriteInt(DataKey::shell_count, _shellCount);
+    WriteFlag(DataKey::single_cannon_unlock, _singleCannonIsUnlock);
+    WriteInt(DataKey::single_cannon_level, _singleCannonLevel);
+    WriteInt(DataKey::single_cannon_shell_count, _singleCannonShellCount);
+    WriteInt(DataKey::single_cannon_fire_rate_level, _singleCannonFireRateLevel);
+    WriteInt(DataKey::single_cannon_shield_level, _singleCannonShieldLevel);
+    WriteInt(DataKey::get_item_chance, _itemChanceLevel);
+    WriteInt(DataKey::item_boom_level, _itemBoomLevel);
+    WriteInt(DataKey::item_shellrecover_level, _itemShellRecoverLevel);
+}
+
+void DataSystem::SetTeaching(bool value) {
+    _teaching = value;
+    WriteFlag(DataKey::teaching, value);
+}
+
+void DataSystem::SetCoin(int32_t value) {
+    _coin = value;
+    WriteInt(DataKey::coin, value);
+    Zeph::Message message(Zeph::MessageName::MoneyChanged, {});
+    message.Set(Zeph::MessageKey::Coin, value);
+    message.Send();
+}
+
+void DataSystem::SetStage(int32_t value) {
+    _stage = value;
+    WriteInt(DataKey::stage, value);
+}
+
+void DataSystem::SetCannonType(::CannonType value) {
+    _cannonType = value;
+    WriteInt(DataKey::using_cannon, static_cast<int32_t>(value));
+}
+
+void DataSystem::SetBest(int32_t value) {
+    _best = value;
+    WriteInt(DataKey::score, value);
+}
+
+void DataSystem::SetPlayCount(int32_t value) {
+    _playCount = value;
+    WriteInt(DataKey::play_count, value);
+}
+
+void DataSystem::SetBGMSwitch(bool value) {
+    _bgmSwitch = value;
+    WriteFlag(DataKey::bgm_switch, value);
+}
+
+void DataSystem::SetSFXSwitch(bool value) {
+    _sfxSwitch = value;
+    WriteFlag(DataKey::sfx_switch, value);
+}
+
+void DataSystem::SetHapticSwitch(bool value) {
+    _hapticSwitch = value;
+    WriteFlag(DataKey::haptic_switch, value);
+}
+
+void DataSystem::SetGift(int32_t value) {
+    _gift = value;
+    WriteInt(DataKey::gift, value);
+}
+
+void DataSystem::SetShellCount(int32_t value) {
+    _shellCount = value;
+    WriteInt(DataKey::shell_count, value);
+}
+
+void DataSystem::SetSingleCannonIsUnlock(bool value) {
+    _singleCannonIsUnlock = value;
+    WriteFlag(DataKey::single_cannon_unlock, value);
+}
+
+void DataSystem::SetSingleCannonLevel(int32_t value) {
+    _singleCannonLevel = value;
+    WriteInt(DataKey::single_cannon_level, value);
+}
+
+void DataSystem::SetSingleCannonShellCount(int32_t value) {
+    _singleCannonShellCount = value;
+    WriteInt(DataKey::single_cannon_shell_count, value);
+}
+
+void DataSystem::SetSingleCannonFireRateLevel(int32_t value) {
+    _singleCannonFireRateLevel = value;
+    WriteInt(DataKey::single_cannon_fire_rate_level, value);
+}
+
+void DataSystem::SetSingleCannonShieldLevel(int32_t value) {
+    _singleCannonShieldLevel = value;
+    WriteInt(DataKey::single_cannon_shield_level, value);
+}
+
+void DataSystem::SetItemChanceLevel(int32_t value) {
+    _itemChanceLevel = value;
+    WriteInt(DataKey::get_item_chance, value);
+}
+
+void DataSystem::SetItemBoomLevel(int32_t value) {
+    _itemBoomLevel = value;
+    WriteInt(DataKey::item_boom_level, value);
+}
+
+void DataSystem::SetItemShellRecoverLevel(int32_t value) {
+    _itemShellRecoverLevel = value;
+    WriteInt(DataKey::item_shellrecover_level, value);
+}

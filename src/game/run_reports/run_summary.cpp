@@ -1,0 +1,135 @@
+#include "game/run_reports/run_summary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "arena/base_cannon.h"
+#include "arena/cannon_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/frame/engine.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+
+ENG_COMPONENT(RunSummary);
+
+bool RunSummary::PlaceIfAsked(eng::Engine& engine) {
+    const eng::Options& o = engine.options();
+    if (o.summary.empty() && o.runs <= 0) return false;
+    eng::SceneObject* object = engine.world().CreateObject("RunSummary");
+    object->SetPersistent(true);
+    object->AddComponent<RunSummary>()->Setup(o.summary, o.runs, o.seed.value_or(0));
+    return true;
+}
+
+void RunSummary::Setup(std::string file, long runsToPlay, uint64_t seed) {
+    _file = std::move(file);
+    _runsToPlay = runsToPlay;
+    _seed = seed;
+    Write();
+}
+
+void RunSummary::Update() {
+    const GameState state = GameSystem::State();
+    const bool changed = int(state) != _lastState;
+    _lastState = int(state);
+    const bool playing = state == GameState::Start || state == GameState::Playing;
+    if (!_inRun && (state == GameState::Setup || playing)) {
+        _inRun = true;
+        Run run;
+        run.startStage = GameSystem::Level();
+        run.bankBefore = DataSystem::Coin();
+        _runs.push_back(run);
+        _lastCoin = GameSystem::Coin();
+        _lastRevives = GameSystem::ReviveCount;
+        _lastShells = -1;
+    }
+    if (!_inRun) return;
+    Run& run = _runs.back();
+    // A stage begins when play does at a stage number not yet seen; it is cleared when the
+    // game moves on to the next one (the number has already risen by then).
+    if (playing && (run.stages.empty() || run.stages.back().stage != GameSystem::Level())) {
+        run.stages.push_back({GameSystem::Level()});
+        _lastShells = -1;
+    }
+    if (!run.stages.empty()) {
+        Stage& stage = run.stages.back();
+        if (state == GameState::Next && stage.stage == GameSystem::Level() - 1) stage.cleared = true;
+        if (state == GameState::Playing) stage.seconds += eng::Time::unscaledDeltaTime();
+        // Coins go up as they are picked up and back to zero when banked.
+        if (int coin = GameSystem::Coin(); coin > _lastCoin) stage.coins += coin - _lastCoin;
+        if (GameSystem::ReviveCount > _lastRevives) {
+            stage.revives += GameSystem::ReviveCount - _lastRevives;
+            run.revives += GameSystem::ReviveCount - _lastRevives;
+        }
+        // A shot takes one shell off the stock; items and a new stage give shells back.
+        CannonManager* cannons = CannonManager::InstanceIfCreated();
+        BaseCannon* cannon = cannons ? cannons->CurCannon() : nullptr;
+        int shells = cannon ? cannon->ShellCount() : -1;
+        if (state == GameState::Playing && _lastShells >= 0 && shells >= 0 && shells < _lastShells)
+            stage.shells += _lastShells - shells;
+        _lastShells = shells;
+    }
+    _lastCoin = GameSystem::Coin();
+    _lastRevives = GameSystem::ReviveCount;
+    if (state == GameState::Settlement && !run.settled) {
+        run.settled = true;
+        run.score = GameSystem::Score();
+        run.bankAfter = DataSystem::Coin();
+        _inRun = false;
+        ++_settled;
+        Write();
+        if (_runsToPlay > 0 && _settled >= _runsToPlay) {
+            eng::Log::Info("run summary: " + std::to_string(_settled) + " runs settled, stopping");
+            if (eng::Engine* engine = eng::Engine::Current()) engine->Quit();
+        }
+        return;
+    }
+    if (changed) Write();
+}
+
+std::string RunSummary::ToJson() const {
+    nlohmann::json runs = nlohmann::json::array();
+    for (const Run& r : _runs) {
+        nlohmann::json stages = nlohmann::json::array();
+        for (const Stage& s : r.stages)
+            stages.push_back({{"stage", s.stage},
+                              {"cleared", s.cleared},
+                              {"seconds", std::round(s.seconds * 100) / 100},
+                              {"shells", s.shells},
+                              {"coins", s.coins},
+                              {"revives", s.revives}});
+        runs.push_back({{"start_stage", r.startStage},
+                        {"settled", r.settled},
+                        {"revives", r.revives},
+                        {"score", r.score},
+                        {"bank_before", r.bankBefore},
+                        {"bank_after", r.settled ? r.bankAfter : DataSystem::Coin()},
+                        {"stages", stages}});
+    }
+    nlohmann::json out = {{"format", 1}, {"seed", _seed}, {"frames", eng::Time::frameCount()}, {"runs", runs}};
+    return out.dump(1);
+}
+
+void RunSummary::Write() const {
+    if (_file.empty()) return;
+    // Whole or not at all: a reader never sees half a file.
+    std::string temp = _file + ".part";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << ToJson() << "\n";
+        if (!out) {
+            eng::Log::Warning("run summary: cannot write '" + temp + "'");
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, _file, ec);
+    if (ec) eng::Log::Warning("run summary: cannot write '" + _file + "': " + ec.message());
+}

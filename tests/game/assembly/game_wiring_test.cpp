@@ -1,0 +1,63 @@
+// The game's wiring as the game installs it: the real Main scene, the test program having
+// called ConnectGame as main does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "arena/base_cannon.h"
+#include "arena/cannon_manager.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "flow/player_data/data_system.h"
+#include "flow/player_data/game_system.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/wiring/port.h"
+#include "screens/manager/popup_ui.h"
+#include "screens/tutorial/teach_fixture.h"
+
+namespace {
+
+class GameWiring : public test::TeachFixture {
+protected:
+    // Shown toasts' texts.
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        for (PopupUI* toast : world().template FindAll<PopupUI>(false))
+            for (eng::Text* t : toast->sceneObject()->template GetComponentsInChildren<eng::Text>()) texts.push_back(t->text());
+        return texts;
+    }
+};
+
+TEST_F(GameWiring, EveryUpwardCallReachesSomethingInMain) {
+    EXPECT_TRUE(Zeph::Ports::Verify("the test")) << "unconnected ports are in the log";
+    PressMenuStart(); // a new player's first start: the tutorial's ports have their target too
+    ASSERT_NE(Teach(), nullptr);
+    ASSERT_FALSE(Zeph::Ports::All().empty());
+    for (const Zeph::PortBase* port : Zeph::Ports::All()) EXPECT_TRUE(port->reachable()) << port->name();
+}
+
+TEST_F(GameWiring, AnEmptyMagazineShowsTheOutOfShellsToast) {
+    DataSystem::SetTeaching(true);
+    Quit();
+    Launch();
+    if (auto* menu = dynamic_cast<MenuUI*>(Ui(UIType::Menu))) menu->OnStartButtonClick();
+    for (int i = 0; i < 300 && GameSystem::State() != GameState::Setup; ++i) Step();
+    StepSeconds(2); // the boss comes in and the HUD asks for a tap
+    Tap({540, 1200});
+    for (int i = 0; i < 120 && GameSystem::State() != GameState::Playing; ++i) Step();
+    ASSERT_EQ(GameSystem::State(), GameState::Playing);
+    StepSeconds(1); // the tap's own shell has gone and the cannon has reloaded
+    BaseCannon* cannon = CannonManager::Instance()->GetCannon(CannonType::Single);
+    ASSERT_NE(cannon, nullptr);
+    cannon->SetShellCount(0);
+    const std::string text = Zeph::LocalizationManager::GetLocalizationText("no_bullet");
+    ASSERT_FALSE(text.empty());
+    cannon->Fire();
+    Step();
+    std::vector<std::string> shown = Toasts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << "no toast reads '" << text << "'";
+}
+
+} // namespace
