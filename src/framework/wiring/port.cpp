@@ -1,5 +1,6 @@
 #include "framework/wiring/port.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -36,11 +37,19 @@ std::vector<std::string> Unconnected() {
 
 bool Verify(std::string_view where) {
     std::vector<std::string> missing = Unconnected();
-    for (const std::string& name : missing)
-        eng::Log::Error(std::string("wiring: ") + std::string(where) + " started with " + name +
-                        " not connected; connect it in game/assembly/game_wiring.cpp");
+    std::string report;
+    for (const std::string& name : missing) {
+        std::string line = std::string("wiring: ") + std::string(where) + " started with " + name +
+                           " not connected; connect it in game/assembly/game_wiring.cpp";
+        eng::Log::Error(line);
+        report += line + "\n";
+    }
 #ifndef NDEBUG
-    if (!missing.empty()) std::abort();
+    if (!missing.empty()) {
+        // Said on stderr too: the log may be going nowhere in a program that stops here.
+        std::fputs(report.c_str(), stderr);
+        std::abort();
+    }
 #endif
     return missing.empty();
 }
