@@ -1,6 +1,9 @@
 // One SetInt on the SQLite key-value store (a transaction each), in a temporary folder,
 // against raw SQLite with the same settings (WAL, the same synchronous level, one prepared
 // upsert committed on its own).
+// Reference: the database opened exactly as SqliteKeyValueStore opens it (every pragma it
+// sets, the log's checkpoint and size limits included), since those settings decide what a
+// commit costs; only the store's own bookkeeping is left out.
 //
 //   taskset -c 3 build/release/bench/bench_store_write --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
@@ -44,16 +47,21 @@ void RawSqlite(benchmark::State& state, eng::SqliteKeyValueStore::Sync sync) {
     sqlite3* db = nullptr;
     sqlite3_stmt* set = nullptr;
     const char* level = sync == eng::SqliteKeyValueStore::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    // The same open, checks and pragmas, in the same order, as src/engine/platform/sqlite_kv_store.cpp.
     bool ok = sqlite3_open_v2((dir / "player.db").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, level, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
-                           nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v3(db,
-                                 "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                 -1, SQLITE_PREPARE_PERSISTENT, &set, nullptr) == SQLITE_OK;
+                              nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+    }
+    ok = ok && exec("PRAGMA quick_check") && exec("PRAGMA journal_mode=WAL") && exec(level) &&
+         exec("PRAGMA wal_autocheckpoint=32") && exec("PRAGMA journal_size_limit=262144") &&
+         exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)") &&
+         sqlite3_prepare_v3(db,
+                            "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &set, nullptr) == SQLITE_OK;
     if (!ok) {
         state.SkipWithError("cannot open the database");
     } else {

@@ -142,8 +142,8 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
     if (!options.logFile.empty()) {
         if (!Log::SetFile(options.logFile)) Log::Warning("Cannot open the log file '" + options.logFile + "'");
     }
-    if (!options.headless && (!options.script.empty() || options.frames >= 0))
-        Log::Warning("--script and --frames apply to headless runs only (add --headless); ignored in a window");
+    if (!options.headless && (!options.script.empty() || options.frames >= 0 || options.draw))
+        Log::Warning("--script, --frames and --draw apply to headless runs only (add --headless); ignored in a window");
     if (record) {
         auto store = std::make_unique<MemoryKeyValueStore>();
         for (auto& [key, value] : record->header.store) store->SetInt(key, value);

@@ -47,6 +47,8 @@ std::string Usage(const char* program) {
   --autoplay          let the built-in player play
   --shots DIR         headless: write PNG frames into DIR
   --shot-every N      write every Nth frame (default 1)
+  --draw              headless: draw every frame into the off-screen picture, as a window
+                      would, without writing it (to time drawing; --shots adds the PNGs)
   --data-dir DIR      keep player data in DIR (default ~/.local/share/ricochet)
   --offline           behave as if the network were unreachable
   --host desktop|pipe answer host calls on the desktop, or over standard input/output
@@ -94,6 +96,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         const char* v = nullptr;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--draw") o.draw = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--dev") o.dev = true;

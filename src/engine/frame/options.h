@@ -16,6 +16,7 @@ struct Options {
     bool autoplay = false;
     std::string shotsDir;
     int shotEvery = 1;
+    bool draw = false; // headless: draw every frame into the off-screen surface, writing none
     std::string dataDir;
     bool offline = false;
     std::string host = "desktop"; // desktop | pipe

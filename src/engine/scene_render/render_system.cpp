@@ -31,8 +31,10 @@ bool RenderSystem::DrawsThisFrame() const {
     const Options& o = engine_.options();
     if (!requested_.empty()) return true;
     if (!o.shotsDir.empty() && frame_ % std::max(1, o.shotEvery) == 0) return true;
-    // Headless runs draw only what they write; a window draws every frame.
-    return !o.headless && renderer_;
+    // Headless runs draw only what they write, unless told to draw every frame; a window
+    // draws every frame.
+    if (o.headless) return o.draw;
+    return renderer_ != nullptr;
 }
 
 void RenderSystem::OnRender() {

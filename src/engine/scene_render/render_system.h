@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's engine system: draws the world every frame in a window, or in headless runs
-// only the frames that are written as PNGs (--shots DIR, every --shot-every N frames).
+// only the frames that are written as PNGs (--shots DIR, every --shot-every N frames), or
+// every frame with --draw.
 #include <memory>
 #include <string>
 

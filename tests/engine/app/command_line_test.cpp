@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
     Options o;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--screen", "1080x2340", "--frames", "120", "--dt", "0.02", "--seed", "7",
-                       "--host", "pipe", "--lang", "jp", "--dev", "--shots", "out", "--shot-every", "5"},
+                       "--host", "pipe", "--lang", "jp", "--dev", "--shots", "out", "--shot-every", "5", "--draw"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.lang, "jp");
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.shotEvery, 5);
+    EXPECT_TRUE(o.draw);
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {

@@ -6,6 +6,7 @@
 
 #include "../ui/ui_test_support.h"
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas_group.h"
@@ -84,6 +85,32 @@ TEST_F(FramePixelsTest, OneFrameWritesAPng) {
     EXPECT_EQ(s->h, 192);
     SDL_FreeSurface(s);
     std::filesystem::remove(file);
+}
+
+// A headless run draws only the frames it writes, or every frame when told to (--draw).
+TEST(HeadlessDrawing, DrawsEveryFrameOnlyWhenAsked) {
+    test::ScreenSize screen{108, 192};
+    for (bool draw : {false, true}) {
+        SCOPED_TRACE(draw);
+        Options o;
+        o.headless = true;
+        o.draw = draw;
+        Engine engine(o, false);
+        auto owned = std::make_unique<RenderSystem>(engine);
+        RenderSystem& render = *owned;
+        engine.AddSystem(std::move(owned), 300);
+        SceneObject* canvas = test::MakeCanvas(engine.world());
+        test::MakeRect(engine.world(), canvas, "Bg", {0, 0}, {1080, 1920})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+        for (int frame = 0; frame < 2; ++frame) engine.Frame(1.0 / 60.0);
+        if (!draw) {
+            EXPECT_EQ(render.renderer(), nullptr);
+            continue;
+        }
+        ASSERT_NE(render.renderer(), nullptr);
+        test::Rgb middle = test::PixelAt(*render.renderer(), 54, 96);
+        EXPECT_EQ(middle.r, 255);
+        EXPECT_EQ(middle.g, 0);
+    }
 }
 
 TEST_F(FramePixelsTest, MissingGlyphsWarnOncePerString) {
