@@ -1,14 +1,20 @@
 // One full frame of a stage at load, 1080x1920, as in the scene "Main": the boss (its walls,
 // frame, halo, marks and HP bar, taking every bounce), 100 enemies drifting in and spinning,
 // the cannon turning with its aiming line, 15 shells with trails, obstacle group 2 and the
-// effects their contacts make, stepped and drawn by the engine; against the same Box2D bodies
-// stepped raw (enemies as kinematic discs) plus the same quads, particles included, drawn raw
-// through SDL, in the same run. The last line prints engine / raw. BM_ArenaFrameNoDraw is the
-// same frame without drawing: game logic and physics alone. BM_ArenaFrameSdlQuads draws every
-// quad through SDL as it is, without the renderer's prepared copies.
+// effects their contacts make. BM_ArenaDraw draws one frame of it with the engine
+// (BM_ArenaDrawSdlQuads without prepared copies); BM_SdlReplay sends the same frame's recorded calls through SDL on its own,
+// BM_SdlReplayAsCopies writes its quads as SDL_RenderCopyF / SDL_RenderCopyExF.
+// BM_ArenaFrame steps and draws, as a frame of play does; BM_ArenaFrameNoDraw is the same
+// frame without drawing (game logic and physics alone); BM_ArenaFrameSdlQuads steps and
+// draws every quad through SDL as it is, without the renderer's prepared copies. The last
+// lines print the ratios of the medians.
+// Reference: the engine's frame recorded at the renderer's calls into SDL and replayed through
+// SDL alone, checked (or the program fails) to give the engine's pixels, so both draw the same
+// picture and the gap is what the engine adds; the copies replay writes it with SDL's sprite calls.
 //
 //   cmake --preset release -DRICOCHET_BENCH=ON && cmake --build --preset release --target bench_arena_full_frame
-//   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/bench/bench_arena_full_frame
+//   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/bench/bench_arena_full_frame --benchmark_repetitions=9
+//       (add --benchmark_report_aggregates_only=true for medians only)
 #include <cmath>
 
 #include "arena/boss.h"
@@ -106,21 +112,25 @@ void BM_ArenaFrameNoDraw(benchmark::State& state) {
     for (auto _ : state) a.Frame();
 }
 
-void BM_RawStepAndDraws(benchmark::State& state) {
-    FullArena& a = TheArena();
-    arena_bench::Raw raw(a);
-    for (auto _ : state) raw.Frame(a.renderer->sdl());
-    raw.Count(state);
-}
+using Pairs = arena_bench::FramePairs<FullArena>;
+void BM_ArenaDraw(benchmark::State& state) { Pairs::Draw(state, TheArena(), true); }
+void BM_ArenaDrawSdlQuads(benchmark::State& state) { Pairs::Draw(state, TheArena(), false); }
+void BM_SdlReplay(benchmark::State& state) { Pairs::Replay(state, TheArena()); }
+void BM_SdlReplayAsCopies(benchmark::State& state) { Pairs::ReplayCopies(state, TheArena()); }
 
 } // namespace
 
+BENCHMARK(BM_ArenaDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaDrawSdlQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlReplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlReplayAsCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArenaFrameSdlQuads)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStepAndDraws)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArenaFrameNoDraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return arena_bench::RunWithRatio(argc, argv, "BM_ArenaFrame", "BM_RawStepAndDraws",
-                                     "full arena frame / raw step and draws");
+    return arena_bench::RunWithRatios(argc, argv,
+                                      {{"BM_ArenaDraw", "BM_SdlReplay", "full arena draw / SDL replay as recorded"},
+                                       {"BM_ArenaDraw", "BM_SdlReplayAsCopies", "full arena draw / SDL replay as copies"},
+                                       {"BM_ArenaDrawSdlQuads", "BM_SdlReplay", "full arena draw without prepared copies / SDL replay as recorded"}});
 }

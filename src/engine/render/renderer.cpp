@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/blend_copy.h"
 #include "engine/render/copy_cache.h"
+#include "engine/render/draw_recording.h"
 #include "engine/render/png_writer.h"
 
 namespace eng {
@@ -140,28 +141,51 @@ void Renderer::SetPicture(int x, int y, int width, int height) {
     picH_ = height > 0 ? height : 1;
     SDL_Rect vp{picX_, picY_, picW_, picH_};
     SDL_RenderSetViewport(renderer_, &vp);
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Viewport;
+        d.x = picX_, d.y = picY_, d.width = picW_, d.height = picH_;
+        recording_->draws.push_back(std::move(d));
+    }
+}
+
+void Renderer::Record(DrawRecording* into) {
+    Flush();
+    recording_ = into;
 }
 
 void Renderer::BeginFrame(Color clear) {
     batch_.clear();
     batchIndices_.clear();
     blits_.clear();
+    blitQuads_.clear();
     batchTexture_ = nullptr;
     // A clear covers the whole output; only letterbox bars need a second, black one.
     bool bars = picX_ != 0 || picY_ != 0 || picW_ != outputWidth() || picH_ != outputHeight();
+    auto record = [&](RecordedDraw::Kind kind, uint8_t r, uint8_t g, uint8_t b) {
+        if (!recording_) return;
+        RecordedDraw d;
+        d.kind = kind;
+        d.r = r, d.g = g, d.b = b, d.a = 255;
+        d.width = picW_, d.height = picH_;
+        recording_->draws.push_back(std::move(d));
+    };
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        record(RecordedDraw::Kind::Clear, 0, 0, 0);
     }
     SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
     if (!bars) {
         SDL_RenderClear(renderer_);
+        record(RecordedDraw::Kind::Clear, To8(clear.r), To8(clear.g), To8(clear.b));
         return;
     }
     SDL_Rect all{0, 0, picW_, picH_};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // an opaque fill needs no blending
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    record(RecordedDraw::Kind::FillRect, To8(clear.r), To8(clear.g), To8(clear.b));
 }
 
 void Renderer::Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount) {
@@ -338,6 +362,7 @@ bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]) {
     if (!copy) return false;
     if (!batchIndices_.empty()) Flush();
     blits_.push_back({copy, int(x0), int(y0), To8(c[0].color.r), To8(c[0].color.g), To8(c[0].color.b), To8(c[0].color.a)});
+    if (recording_) blitQuads_.push_back({texture, {c[0], c[1], c[2], c[3]}});
     return true;
 }
 
@@ -376,9 +401,20 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
 }
 
 void Renderer::Flush() {
-    if (!batchIndices_.empty())
+    if (!batchIndices_.empty()) {
         SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
                            int(batch_.size()), batchIndices_.data(), int(batchIndices_.size()));
+        if (recording_) {
+            static_assert(sizeof(RecordedDraw::Vertex) == sizeof(BatchVertex));
+            RecordedDraw d;
+            d.kind = RecordedDraw::Kind::Geometry;
+            d.texture = batchTexture_;
+            const auto* first = reinterpret_cast<const RecordedDraw::Vertex*>(batch_.data());
+            d.vertices.assign(first, first + batch_.size());
+            d.indices = batchIndices_;
+            recording_->draws.push_back(std::move(d));
+        }
+    }
     batch_.clear();
     batchIndices_.clear();
     if (blits_.empty()) return;
@@ -389,7 +425,22 @@ void Renderer::Flush() {
     target.width = picW_;
     target.height = picH_;
     for (const PendingBlit& b : blits_) BlendCopy(*b.copy, target, b.x, b.y, {b.r, b.g, b.b, b.a});
+    if (recording_ && blitQuads_.size() == blits_.size()) {
+        for (size_t i = 0; i < blits_.size(); ++i) {
+            const PendingBlit& b = blits_[i];
+            RecordedDraw d;
+            d.kind = RecordedDraw::Kind::Blit;
+            d.r = b.r, d.g = b.g, d.b = b.b, d.a = b.a;
+            d.x = b.x, d.y = b.y, d.width = b.copy->width, d.height = b.copy->height;
+            d.blend = true;
+            d.texture = blitQuads_[i].texture;
+            d.pixels = std::make_shared<const std::vector<uint32_t>>(b.copy->pixels);
+            std::copy(blitQuads_[i].corners, blitQuads_[i].corners + 4, d.quad);
+            recording_->draws.push_back(std::move(d));
+        }
+    }
     blits_.clear();
+    blitQuads_.clear();
 }
 
 void Renderer::Present() {

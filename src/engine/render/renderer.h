@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace eng {
 
 class CopyCache;
+struct DrawRecording;
 struct PreparedCopy;
 
 struct DrawVertex {
@@ -72,6 +73,9 @@ public:
     void UsePreparedCopies(bool on, size_t budgetBytes = 0);
     // Null when copies are not used.
     const CopyCache* preparedCopies() const { return copies_.get(); }
+    // Appends what is sent to the target from now on to into (null: stop), for benchmarks
+    // that draw the same picture through SDL on their own (see DrawRecording).
+    void Record(DrawRecording* into);
 
     SDL_Renderer* sdl() const { return renderer_; }
     uint32_t generation() const { return generation_; }
@@ -111,6 +115,13 @@ private:
         uint8_t r, g, b, a;
     };
     std::vector<PendingBlit> blits_;
+    DrawRecording* recording_ = nullptr;
+    // While recording: the quad each pending blit stands for.
+    struct BlitQuad {
+        SDL_Texture* texture;
+        DrawVertex corners[4];
+    };
+    std::vector<BlitQuad> blitQuads_;
 };
 
 } // namespace eng
