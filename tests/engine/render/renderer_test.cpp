@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/draw_recording.h"
 #include "engine/render/renderer.h"
 #include "support/engine_fixture.h"
 
@@ -55,6 +56,54 @@ TEST_F(RendererTest, UprightQuadsCoverThePixelsInsideAndCopyTexelsExactly) {
             ASSERT_EQ(rgba >> 24, uint32_t(x * 16)) << x << "," << y;
             ASSERT_EQ((rgba >> 16) & 255, uint32_t(y * 16)) << x << "," << y;
         }
+}
+
+// A recording keeps, in order, what reaches the target: the clear, the triangles as sent to
+// SDL, and a prepared copy blended by the renderer with its pixels, tint and the quad it
+// stands for; nothing once it is detached.
+TEST_F(RendererTest, RecordingKeepsWhatReachesTheTargetInOrder) {
+    auto r = Renderer::CreateSoftware(40, 40);
+    ASSERT_TRUE(r);
+    std::vector<uint32_t> texels(8 * 8, 0xFFFFFFFFu);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), 8, 8, 32, 8 * 4, SDL_PIXELFORMAT_ABGR8888);
+    TextureSlot slot;
+    SDL_Texture* t = r->Upload(slot, s);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(t);
+    const Vec2 box[4] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+    const Vec2 turned[4] = {{20, 10}, {30, 20}, {20, 30}, {10, 20}}; // a square turned by 45 degrees
+    const Color tint{1, 0.5f, 0, 1};
+    DrawRecording rec;
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 1) r->Record(&rec); // the copy is made on the second frame's request
+        if (frame == 2) r->Record(nullptr);
+        r->BeginFrame(Color{0, 0, 1, 1});
+        r->DrawQuad(nullptr, box, Color{1, 0, 0, 1});
+        r->DrawQuad(t, turned, tint);
+        r->Flush();
+    }
+    using K = RecordedDraw::Kind;
+    ASSERT_EQ(rec.draws.size(), 3u);
+    EXPECT_EQ(rec.draws[0].kind, K::Clear);
+    EXPECT_EQ(rec.draws[0].b, 255);
+    const RecordedDraw& fill = rec.draws[1];
+    EXPECT_EQ(fill.kind, K::Geometry);
+    EXPECT_EQ(fill.texture, nullptr);
+    EXPECT_EQ(fill.vertices.size(), 4u);
+    EXPECT_EQ(fill.indices.size(), 6u);
+    EXPECT_EQ(fill.vertices[0].r, 255);
+    const RecordedDraw& blit = rec.draws[2];
+    ASSERT_EQ(blit.kind, K::Blit);
+    EXPECT_EQ(blit.texture, t);
+    ASSERT_TRUE(blit.pixels);
+    EXPECT_EQ(blit.pixels->size(), size_t(blit.width) * size_t(blit.height));
+    EXPECT_EQ(blit.r, 255);
+    EXPECT_EQ(blit.g, 128);
+    EXPECT_EQ(blit.b, 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(blit.quad[k].position.x, turned[k].x) << k;
+    // The copy lands where the quad is: its centre on the quad's.
+    EXPECT_EQ(blit.x + blit.width / 2, 20);
+    EXPECT_EQ(blit.y + blit.height / 2, 20);
 }
 
 } // namespace
