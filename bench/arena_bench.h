@@ -313,6 +313,7 @@ struct Recorded {
     long frame = -1;
     Difference copies;         // the replay as copies against the engine's frame
     Difference preparedCopies; // the engine's frame with prepared copies against it
+    int recordings = 0;        // each checked
 
     void Ensure(ArenaEngine& a) {
         if (replay && frame == a.frames) return;
@@ -341,6 +342,7 @@ struct Recorded {
         copies = Compare(engine, Pixels(sdl));
         preparedCopies = Compare(engine, prepared);
         frame = a.frames;
+        ++recordings;
     }
 };
 
@@ -429,9 +431,10 @@ inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> rat
     }
     const Recorded& rec = TheRecording();
     if (rec.replay)
-        std::printf("SDL replay as recorded: identical to the engine's frame drawn through SDL; as copies: %zu pixels "
-                    "differ, by up to %d; the engine's frame with prepared copies: %zu pixels differ, by up to %d\n",
-                    rec.copies.pixels, rec.copies.most, rec.preparedCopies.pixels, rec.preparedCopies.most);
+        std::printf("SDL replay as recorded: identical to the engine's frame drawn through SDL (%d frames recorded, each "
+                    "checked); in the last, as copies: %zu pixels differ, by up to %d; the engine's frame with prepared "
+                    "copies: %zu pixels differ, by up to %d\n",
+                    rec.recordings, rec.copies.pixels, rec.copies.most, rec.preparedCopies.pixels, rec.preparedCopies.most);
     benchmark::Shutdown();
     return 0;
 }
