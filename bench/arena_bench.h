@@ -431,7 +431,7 @@ inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> rat
     }
     const Recorded& rec = TheRecording();
     if (rec.replay)
-        std::printf("SDL replay as recorded: identical to the engine's frame drawn through SDL (%d frames recorded, each "
+        std::printf("SDL replay as recorded: identical to the engine's frame drawn through SDL (frames recorded: %d, each "
                     "checked); in the last, as copies: %zu pixels differ, by up to %d; the engine's frame with prepared "
                     "copies: %zu pixels differ, by up to %d\n",
                     rec.recordings, rec.copies.pixels, rec.copies.most, rec.preparedCopies.pixels, rec.preparedCopies.most);
