@@ -1,10 +1,10 @@
 // One frame of the arena in play at 1080x1920: the real arena template between four walls at
 // the screen's edges (cannon turning with its aiming line, 15 shells with trails, obstacle
 // group 2, the effects their contacts make; the boss's look is left out). BM_ArenaDraw draws
-// one frame of it with the engine (BM_ArenaDrawSdlQuads without prepared copies); BM_SdlReplay sends the same frame's recorded calls
-// through SDL on its own, BM_SdlReplayAsCopies writes its quads as SDL_RenderCopyF /
-// SDL_RenderCopyExF; BM_ArenaFrame steps and draws, as a frame of play does. The last lines
-// print the ratios of the medians.
+// one frame of it with the engine (BM_ArenaDrawSdlQuads without prepared copies);
+// BM_SdlReplay sends the same frame's recorded calls through SDL on its own;
+// BM_SdlReplayAsCopies writes its quads as SDL_RenderCopyF / SDL_RenderCopyExF; BM_ArenaFrame
+// steps and draws, as a frame of play does. The last lines print the ratios of the medians.
 // Reference: the engine's frame recorded at the renderer's calls into SDL and replayed through
 // SDL alone, checked (or the program fails) to give the engine's pixels, so both draw the same
 // picture and the gap is what the engine adds; the copies replay writes it with SDL's sprite calls.

@@ -2,12 +2,12 @@
 // frame, halo, marks and HP bar, taking every bounce), 100 enemies drifting in and spinning,
 // the cannon turning with its aiming line, 15 shells with trails, obstacle group 2 and the
 // effects their contacts make. BM_ArenaDraw draws one frame of it with the engine
-// (BM_ArenaDrawSdlQuads without prepared copies); BM_SdlReplay sends the same frame's recorded calls through SDL on its own,
-// BM_SdlReplayAsCopies writes its quads as SDL_RenderCopyF / SDL_RenderCopyExF.
-// BM_ArenaFrame steps and draws, as a frame of play does; BM_ArenaFrameNoDraw is the same
-// frame without drawing (game logic and physics alone); BM_ArenaFrameSdlQuads steps and
-// draws every quad through SDL as it is, without the renderer's prepared copies. The last
-// lines print the ratios of the medians.
+// (BM_ArenaDrawSdlQuads without prepared copies); BM_SdlReplay sends the same frame's
+// recorded calls through SDL on its own; BM_SdlReplayAsCopies writes its quads as
+// SDL_RenderCopyF / SDL_RenderCopyExF. BM_ArenaFrame steps and draws, as a frame of play
+// does; BM_ArenaFrameNoDraw is the same frame without drawing (game logic and physics
+// alone); BM_ArenaFrameSdlQuads steps and draws every quad through SDL as it is, without the
+// renderer's prepared copies. The last lines print the ratios of the medians.
 // Reference: the engine's frame recorded at the renderer's calls into SDL and replayed through
 // SDL alone, checked (or the program fails) to give the engine's pixels, so both draw the same
 // picture and the gap is what the engine adds; the copies replay writes it with SDL's sprite calls.
