@@ -6,8 +6,8 @@
 
 #include "../ui/ui_test_support.h"
 #include "engine/core/log.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene_render/render_system.h"
 #include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
