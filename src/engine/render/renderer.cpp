@@ -83,12 +83,14 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
 }
 
 void Renderer::Init() {
-    static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex) && offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color) &&
-                  offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
+    static_assert(sizeof(GeometryVertex) == sizeof(SDL_Vertex) && offsetof(GeometryVertex, r) == offsetof(SDL_Vertex, color) &&
+                  offsetof(GeometryVertex, u) == offsetof(SDL_Vertex, tex_coord));
     generation_ = g_nextGeneration++;
     Live()[generation_] = this;
     g_current = this;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     UsePreparedCopies(true);
     batch_.reserve(4096);
     batchIndices_.reserve(6144);
@@ -238,8 +240,14 @@ void Renderer::Append(SDL_Texture* texture, const DrawVertex* verts, int vertexC
         batch_.push_back({v.position.x, v.position.y, To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a),
                           v.uv.x, v.uv.y});
     }
+    const size_t firstIndex = batchIndices_.size();
     for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i] - lo);
-    SnapRectangles(base, int(batchIndices_.size()) - indexCount);
+    SnapRectangles(base, int(firstIndex));
+    if (software_ && texture) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SplitForSoftwareRasteriser(batch_, batchIndices_, firstIndex, tw, th);
+    }
 }
 
 void Renderer::SnapRectangles(int firstVertex, int firstIndex) {
@@ -385,9 +393,14 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_Vertex v[4];
-        for (int k = 0; k < 4; ++k) v[k] = {{corners[k].x, corners[k].y}, {255, 255, 255, 255}, {uv[k].x, uv[k].y}};
-        ok = SDL_RenderGeometry(renderer_, source, v, 4, kQuadIndices, 6) == 0 &&
+        std::vector<GeometryVertex> v(4);
+        for (int k = 0; k < 4; ++k) v[size_t(k)] = {corners[k].x, corners[k].y, 255, 255, 255, 255, uv[k].x, uv[k].y};
+        std::vector<int> indices(kQuadIndices, kQuadIndices + 6);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+        SplitForSoftwareRasteriser(v, indices, 0, tw, th);
+        ok = SDL_RenderGeometry(renderer_, source, reinterpret_cast<const SDL_Vertex*>(v.data()), int(v.size()),
+                                indices.data(), int(indices.size())) == 0 &&
              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels.data(), width * 4) == 0;
         SDL_SetTextureBlendMode(source, mode);
         SDL_SetRenderTarget(renderer_, previous);

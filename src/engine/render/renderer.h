@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/render/triangle_split.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -97,14 +98,11 @@ private:
     SDL_Surface* surface_ = nullptr; // software target
     SDL_Window* window_ = nullptr;
     std::unique_ptr<CopyCache> copies_;
+    bool software_ = false; // SDL's own rasteriser draws the triangles
     uint32_t generation_ = 0;
     int picX_ = 0, picY_ = 0, picW_ = 0, picH_ = 0;
-    // Laid out as SDL_Vertex: consecutive triangles with one texture go in one call.
-    struct BatchVertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
+    // Consecutive triangles with one texture go in one call.
+    using BatchVertex = GeometryVertex;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<BatchVertex> batch_;
     std::vector<int> batchIndices_;

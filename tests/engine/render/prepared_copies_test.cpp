@@ -41,21 +41,35 @@ struct QuadCase {
     bool onStep; // on a turn step, centred on a pixel corner
 };
 
-// Draws the case twice (a copy is made on the second request) and returns the picture.
-std::vector<uint32_t> DrawCase(Renderer& r, SDL_Texture* t, const QuadCase& c) {
+// The case's corners (turned clockwise on the screen, y down) and texture rectangle.
+void Corners(const QuadCase& c, Vec2 q[4], Vec2& uv0, Vec2& uv1) {
     float a = c.degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
     Vec2 ex{cs * c.size.x / 2, sn * c.size.x / 2}, ey{-sn * c.size.y / 2, cs * c.size.y / 2};
-    Vec2 q[4] = {c.centre - ex - ey, c.centre + ex - ey, c.centre + ex + ey, c.centre - ex + ey};
-    Vec2 uv0{c.flipX ? 1.0f : 0.0f, c.flipY ? 1.0f : 0.0f}, uv1{c.flipX ? 0.0f : 1.0f, c.flipY ? 0.0f : 1.0f};
+    q[0] = c.centre - ex - ey;
+    q[1] = c.centre + ex - ey;
+    q[2] = c.centre + ex + ey;
+    q[3] = c.centre - ex + ey;
+    uv0 = {c.flipX ? 1.0f : 0.0f, c.flipY ? 1.0f : 0.0f};
+    uv1 = {c.flipX ? 0.0f : 1.0f, c.flipY ? 0.0f : 1.0f};
+}
+
+std::vector<uint32_t> Picture(Renderer& r, int w, int h, int step = 1) {
     std::vector<uint32_t> out;
+    for (int y = 0; y < h; y += step)
+        for (int x = 0; x < w; x += step) out.push_back(r.ReadPixel(x, y));
+    return out;
+}
+
+// Draws the case twice (a copy is kept from the second request on) and returns the picture.
+std::vector<uint32_t> DrawCase(Renderer& r, SDL_Texture* t, const QuadCase& c) {
+    Vec2 q[4], uv0, uv1;
+    Corners(c, q, uv0, uv1);
     for (int pass = 0; pass < 2; ++pass) {
         r.BeginFrame(Color{0.2f, 0.3f, 0.4f, 1});
         r.DrawQuad(t, q, c.tint, uv0, uv1);
         r.Flush();
     }
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) out.push_back(r.ReadPixel(x, y));
-    return out;
+    return Picture(r, 80, 80);
 }
 
 int Channel(uint32_t rgba, int k) { return int((rgba >> (8 * k)) & 255); }
@@ -104,6 +118,68 @@ TEST_F(PreparedCopiesTest, CopiesDrawWhatSdlDraws) {
         }
         EXPECT_LE(off, c.onStep ? 0 : int(2 * (c.size.x + c.size.y))) << "worst difference " << worst;
     }
+}
+
+// Turned quads with sides past a thousand pixels over a 512-texel texture (light rays on a
+// large tablet) keep their texture, drawn from a copy or straight by SDL: they look as SDL's
+// own turned copy (SDL_RenderCopyExF) draws them.
+TEST_F(PreparedCopiesTest, LargeTurnedQuadsKeepTheirTexture) {
+    constexpr int kSide = 512, kPicture = 1600;
+    std::vector<uint32_t> texels(size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) texels[size_t(y * kSide + x)] = 0xFF000000u | uint32_t(x / 2) << 16 | uint32_t(y / 2) << 8 | 90;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    auto ours = Renderer::CreateSoftware(kPicture, kPicture);
+    SDL_Surface* refSurface = SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* ref = refSurface ? SDL_CreateSoftwareRenderer(refSurface) : nullptr;
+    ASSERT_TRUE(ours && ref);
+    TextureSlot slot;
+    SDL_Texture* t = ours->Upload(slot, s);
+    SDL_Texture* refTex = SDL_CreateTextureFromSurface(ref, s);
+    ASSERT_TRUE(t && refTex);
+    SDL_SetTextureBlendMode(refTex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(refTex, SDL_ScaleModeLinear);
+
+    const Color white{1, 1, 1, 1};
+    const QuadCase cases[] = {
+        {30, {800, 800}, {420, 420}, false, false, white, true},     // from a copy
+        {30, {800, 800}, {1100, 1100}, false, false, white, true},   // past the first failing size
+        {-75, {800, 800}, {1500, 1500}, false, false, white, true},  // the largest tablet's
+        {124, {800, 800}, {1400, 1000}, false, false, white, true},  // stretched
+    };
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turned " << c.degrees << " size " << c.size.x << "x" << c.size.y);
+        Vec2 q[4], uv0, uv1;
+        Corners(c, q, uv0, uv1);
+        for (int pass = 0; pass < 3; ++pass) { // cold, then from a kept copy where it gets one
+            ours->BeginFrame(Color{0, 0, 0, 1});
+            ours->DrawQuad(t, q, c.tint, uv0, uv1);
+            ours->Flush();
+        }
+        SDL_SetRenderDrawColor(ref, 0, 0, 0, 255);
+        SDL_RenderClear(ref);
+        const SDL_FRect box{c.centre.x - c.size.x / 2, c.centre.y - c.size.y / 2, c.size.x, c.size.y};
+        SDL_RenderCopyExF(ref, refTex, nullptr, &box, c.degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(ref);
+        // Every other pixel each way: wrong texels fill the inside, not a row or two.
+        int off = 0, worst = 0, compared = 0;
+        for (int y = 0; y < kPicture; y += 2)
+            for (int x = 0; x < kPicture; x += 2) {
+                uint32_t want = static_cast<const uint32_t*>(refSurface->pixels)[size_t(y) * size_t(refSurface->pitch / 4) + size_t(x)];
+                uint32_t got = ours->ReadPixel(x, y); // RGBA
+                want = want << 8 | want >> 24;
+                int d = 0;
+                for (int k = 1; k < 4; ++k) d = std::max(d, std::abs(Channel(want, k) - Channel(got, k)));
+                worst = std::max(worst, d);
+                if (d > 24) ++off;
+                ++compared;
+            }
+        EXPECT_LE(off, int(2 * (c.size.x + c.size.y)) / 2) << "worst difference " << worst << " of " << compared;
+    }
+    SDL_DestroyRenderer(ref);
+    SDL_FreeSurface(refSurface);
+    SDL_FreeSurface(s);
 }
 
 // The cache keeps to its budget, dropping the copies used longest ago; a key asked for once
