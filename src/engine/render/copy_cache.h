@@ -2,9 +2,10 @@
 // Copies of textures already turned and scaled to the size they are drawn at, kept as
 // pixels. The software renderer rasterises a turned quad pixel by pixel, stretches a scaled
 // one into a fresh buffer on every draw and blends through a general blitter; a prepared
-// copy lands with a plain blend of the pixels it covers (see BlendCopy). A copy is made on
-// its key's second request, so a shape that changes every frame (a scale tween) never fills
-// the cache, and the least recently used copies go once the cache outgrows its budget.
+// copy lands with a plain blend of the pixels it covers (see BlendCopy). A copy is kept from
+// its key's second request on (the first one's is used once and dropped), so a shape that
+// changes every frame (a scale tween) never fills the cache, and the least recently used
+// copies go once the cache outgrows its budget.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -47,7 +48,7 @@ public:
     CopyCache& operator=(const CopyCache&) = delete;
 
     // The copy made for key (now the most recent), or null. worthMaking tells whether the
-    // key was asked for before, so that a copy should be made now.
+    // key was asked for before, so that a copy made now is worth keeping.
     const PreparedCopy* Find(const CopyKey& key, bool& worthMaking);
     // Keeps a copy, dropping the least recently used ones over the budget (never the new
     // one). The caller makes sure no pending drawing uses them.

@@ -161,6 +161,7 @@ void Renderer::BeginFrame(Color clear) {
     batchIndices_.clear();
     blits_.clear();
     blitQuads_.clear();
+    oneOff_.clear();
     batchTexture_ = nullptr;
     // A clear covers the whole output; only letterbox bars need a second, black one.
     bool bars = picX_ != 0 || picY_ != 0 || picW_ != outputWidth() || picH_ != outputHeight();
@@ -361,13 +362,22 @@ bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]) {
         x0 = std::round(centre.x) - float(copyW / 2);
         y0 = std::round(centre.y) - float(copyH / 2);
     }
+    // A quad that can be drawn from a copy always is, so that its pixels do not depend on
+    // whether it was drawn before: a key asked for the first time gets a copy for this
+    // frame only, kept from its second request on.
     bool worthMaking = false;
     const PreparedCopy* copy = copies_->Find(key, worthMaking);
-    if (!copy && worthMaking) {
+    if (!copy) {
         Flush(); // making it draws through SDL, and may drop copies the batch is using
-        copy = copies_->Insert(key, MakeCopy(texture, corners, uv, copyW, copyH));
+        std::unique_ptr<PreparedCopy> made = MakeCopy(texture, corners, uv, copyW, copyH);
+        if (!made) return false;
+        if (worthMaking) {
+            copy = copies_->Insert(key, std::move(made));
+        } else {
+            copy = made.get();
+            oneOff_.push_back(std::move(made));
+        }
     }
-    if (!copy) return false;
     if (!batchIndices_.empty()) Flush();
     blits_.push_back({copy, int(x0), int(y0), To8(c[0].color.r), To8(c[0].color.g), To8(c[0].color.b), To8(c[0].color.a)});
     if (recording_) blitQuads_.push_back({texture, {c[0], c[1], c[2], c[3]}});
@@ -454,6 +464,7 @@ void Renderer::Flush() {
     }
     blits_.clear();
     blitQuads_.clear();
+    oneOff_.clear();
 }
 
 void Renderer::Present() {

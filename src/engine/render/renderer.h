@@ -120,6 +120,8 @@ private:
         DrawVertex corners[4];
     };
     std::vector<BlitQuad> blitQuads_;
+    // Copies made for one draw, not kept in the cache; they go with the blits.
+    std::vector<std::unique_ptr<PreparedCopy>> oneOff_;
 };
 
 } // namespace eng

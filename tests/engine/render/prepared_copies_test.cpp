@@ -120,6 +120,44 @@ TEST_F(PreparedCopiesTest, CopiesDrawWhatSdlDraws) {
     }
 }
 
+// A frame's pixels do not depend on what was drawn before it: the first draw of a quad, the
+// second (which keeps its copy) and every later one give the same picture, for quads drawn
+// from copies, quads too large for one, and quads overlapping each other.
+TEST_F(PreparedCopiesTest, FirstDrawLooksLikeEveryLaterOne) {
+    auto r = Renderer::CreateSoftware(80, 80);
+    ASSERT_TRUE(r);
+    TextureSlot slot;
+    SDL_Texture* t = UploadPattern(*r, slot);
+    ASSERT_TRUE(t);
+    const Color white{1, 1, 1, 1}, tint{1, 0.5f, 0.25f, 0.6f};
+    const QuadCase frame[] = {
+        {30, {40, 40}, {30, 20}, false, false, white, true},
+        {-141.1f, {39.5f, 40.8f}, {30, 20}, true, false, tint, false},
+        {0, {20.3f, 60.6f}, {50.2f, 36}, false, true, tint, false}, // upright, stretched
+        {12, {70, 10}, {44, 30}, false, false, white, false},       // partly off the picture
+        {45, {40, 40}, {700, 500}, false, false, tint, false},      // too large for a copy
+    };
+    auto draw = [&] {
+        r->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1});
+        for (const QuadCase& c : frame) {
+            Vec2 q[4], uv0, uv1;
+            Corners(c, q, uv0, uv1);
+            r->DrawQuad(t, q, c.tint, uv0, uv1);
+        }
+        return Picture(*r, 80, 80);
+    };
+    const std::vector<uint32_t> cold = draw();
+    EXPECT_EQ(r->preparedCopies()->entries(), 0u);
+    const std::vector<uint32_t> second = draw();
+    EXPECT_EQ(r->preparedCopies()->entries(), 4u) << "kept from the second request";
+    const std::vector<uint32_t> warm = draw();
+    EXPECT_EQ(r->preparedCopies()->made(), 4u);
+    for (size_t i = 0; i < cold.size(); ++i) {
+        ASSERT_EQ(cold[i], warm[i]) << "pixel " << i % 80 << "," << i / 80;
+        ASSERT_EQ(second[i], warm[i]) << "pixel " << i % 80 << "," << i / 80;
+    }
+}
+
 // Turned quads with sides past a thousand pixels over a 512-texel texture (light rays on a
 // large tablet) keep their texture, drawn from a copy or straight by SDL: they look as SDL's
 // own turned copy (SDL_RenderCopyExF) draws them.
