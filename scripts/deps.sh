@@ -2,7 +2,7 @@
 # Makes sure the Debian packages the build needs are present. Sourced by ./play and ./test.
 RICOCHET_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev zlib1g-dev libisal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
 )

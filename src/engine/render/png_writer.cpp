@@ -1,5 +1,6 @@
 #include "engine/render/png_writer.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +12,10 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -37,28 +42,81 @@ bool WriteChunk(std::FILE* f, const char type[4], const uint8_t* data, size_t si
            std::fwrite(tail, 1, 4, f) == 4;
 }
 
-// Rows as RGBA bytes, each after its filter byte, with the "up" filter (less the byte above).
-// The buffers live on between frames: a dump writes thousands of the same size.
-void Filter(const Picture& p, std::vector<uint8_t>& raw) {
-    const size_t w = size_t(p.width), rowBytes = 1 + w * 4;
-    raw.resize(rowBytes * size_t(p.height));
-    thread_local std::vector<uint32_t> above, row;
-    above.assign(w, 0);
-    row.resize(w);
-    for (size_t y = 0; y < size_t(p.height); ++y) {
-        const uint32_t* src = p.argb + y * size_t(p.stride);
-        // 0xAARRGGBB to the bytes R, G, B, A in memory (a little-endian word 0xAABBGGRR).
-        for (size_t x = 0; x < w; ++x) {
-            uint32_t c = src[x];
-            row[x] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-        }
-        uint8_t* dst = raw.data() + y * rowBytes;
-        dst[0] = 2;
-        const auto* now = reinterpret_cast<const uint8_t*>(row.data());
-        const auto* up = reinterpret_cast<const uint8_t*>(above.data());
-        for (size_t i = 0; i < w * 4; ++i) dst[1 + i] = uint8_t(now[i] - up[i]);
-        above.swap(row);
+// One row as RGBA bytes after its filter byte, with the "up" filter (less the byte above):
+// flat colours and vertical gradients, most of a frame, become runs the compressor skims.
+// Less-the-byte-above commutes with reordering a pixel's bytes, so the words are
+// subtracted first and 0xAARRGGBB turned into the bytes R, G, B, A after.
+void FilterRow(const uint32_t* row, const uint32_t* above, int width, uint8_t* out) {
+    out[0] = 2;
+    uint8_t* dst = out + 1;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), agMask = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    for (; x + 4 <= width; x += 4) {
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i up = above ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x)) : zero;
+        c = _mm_sub_epi8(c, up);
+        const __m128i rgba = _mm_or_si128(_mm_and_si128(c, agMask),
+                                          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), low),
+                                                       _mm_slli_epi32(_mm_and_si128(c, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + size_t(x) * 4), rgba);
     }
+#endif
+    for (; x < width; ++x) {
+        const uint32_t c = row[x], u = above ? above[x] : 0;
+        const uint8_t d[4] = {uint8_t((c >> 16) - (u >> 16)), uint8_t((c >> 8) - (u >> 8)), uint8_t(c - u),
+                              uint8_t((c >> 24) - (u >> 24))};
+        std::memcpy(dst + size_t(x) * 4, d, 4);
+    }
+}
+
+// Filters the picture a band of rows at a time (the band stays in the cache) straight into
+// a fast deflate (level 1 of ISA-L's, in the zlib format PNG wants). The buffers live on
+// between frames: a dump writes thousands of the same size.
+bool Compress(const Picture& p, std::vector<uint8_t>& packed, size_t& packedSize, std::string& error) {
+    constexpr int kBandRows = 16;
+    const size_t rowBytes = 1 + size_t(p.width) * 4;
+    thread_local std::vector<uint8_t> band, levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+    band.resize(rowBytes * kBandRows);
+    // Room for the whole picture stored as it is; it grows if ever that is not enough.
+    const size_t raw = rowBytes * size_t(p.height);
+    packed.resize(std::max(packed.size(), raw + raw / 1024 + 4096));
+    isal_zstream zs;
+    isal_deflate_init(&zs);
+    zs.level = 1;
+    zs.level_buf = levelBuffer.data();
+    zs.level_buf_size = uint32_t(levelBuffer.size());
+    zs.gzip_flag = IGZIP_ZLIB;
+    zs.flush = NO_FLUSH;
+    zs.next_out = packed.data();
+    zs.avail_out = uint32_t(packed.size());
+    for (int y0 = 0; y0 < p.height; y0 += kBandRows) {
+        const int rows = std::min(kBandRows, p.height - y0);
+        for (int r = 0; r < rows; ++r) {
+            const int y = y0 + r;
+            const uint32_t* row = p.argb + size_t(y) * size_t(p.stride);
+            FilterRow(row, y > 0 ? row - p.stride : nullptr, p.width, band.data() + size_t(r) * rowBytes);
+        }
+        zs.next_in = band.data();
+        zs.avail_in = uint32_t(rowBytes * size_t(rows));
+        zs.end_of_stream = y0 + rows >= p.height;
+        for (;;) {
+            if (isal_deflate(&zs) != COMP_OK) {
+                error = "compression failed";
+                return false;
+            }
+            const bool done = zs.avail_in == 0 && (!zs.end_of_stream || zs.internal_state.state == ZSTATE_END);
+            if (done) break;
+            if (zs.avail_out == 0) {
+                const size_t at = size_t(zs.next_out - packed.data());
+                packed.resize(packed.size() * 2);
+                zs.next_out = packed.data() + at;
+                zs.avail_out = uint32_t(packed.size() - at);
+            }
+        }
+    }
+    packedSize = zs.total_out;
+    return true;
 }
 
 } // namespace
@@ -69,14 +127,9 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
         error = "empty picture";
         return false;
     }
-    thread_local std::vector<uint8_t> raw, packed;
-    Filter(p, raw);
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    packed.resize(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), Z_BEST_SPEED) != Z_OK) {
-        error = "compression failed";
-        return false;
-    }
+    thread_local std::vector<uint8_t> packed;
+    size_t packedSize = 0;
+    if (!Compress(p, packed, packedSize, error)) return false;
 
     std::FILE* f = std::fopen(file.c_str(), "wb");
     if (!f) {

@@ -1,7 +1,8 @@
 #pragma once
 // PNG files of frames. Frame dumps write thousands of full-screen pictures, so the writer
-// favours speed over size: the fastest deflate level and the "up" row filter, which shrinks
-// the flat colours and vertical gradients of UI frames to almost nothing.
+// favours speed over size: the "up" row filter, which shrinks the flat colours and vertical
+// gradients of UI frames to almost nothing, and ISA-L's fastest deflate (several times
+// zlib's fastest level, for about the same size).
 #include <cstdint>
 #include <string>
 

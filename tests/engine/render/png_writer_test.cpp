@@ -12,33 +12,51 @@
 
 namespace {
 
-// What a standard decoder reads back is exactly what was written, alpha included; rows that
-// wrap below zero under the row filter and a stride wider than the picture are the traps.
+// What a standard decoder reads back is exactly what was written, alpha included: rows that
+// wrap below zero under the row filter, a stride wider than the picture, widths that are not
+// a whole number of the filter's four-pixel steps, pictures of many bands of rows, and noise
+// that does not compress.
 TEST(PngWriterTest, DecodesToTheSamePixels) {
-    const int w = 7, h = 5, stride = 9;
-    std::vector<uint32_t> argb(size_t(stride * h), 0xDEADBEEF);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            argb[size_t(y * stride + x)] = (uint32_t(255 - y * 60) << 24) | (uint32_t(x * 40) << 16) |
-                                           (uint32_t((y % 2) ? 255 : 1) << 8) | uint32_t((x * 97 + y * 31) & 255);
-    auto file = std::filesystem::temp_directory_path() / ("ricochet_png_" + std::to_string(::getpid()) + ".png");
-    std::string error;
-    ASSERT_TRUE(eng::Png::Write(file.string(), {argb.data(), w, h, stride}, error)) << error;
+    struct Case {
+        int w, h, stride;
+        bool noise;
+    };
+    const Case cases[] = {{7, 5, 9, false}, {1, 1, 1, false}, {1080, 37, 1080, true}, {33, 70, 35, false},
+                          {258, 300, 258, true}};
+    uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " stride " << c.stride);
+        std::vector<uint32_t> argb(size_t(c.stride * c.h), 0xDEADBEEF);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                argb[size_t(y * c.stride + x)] =
+                    c.noise ? seed
+                            : (uint32_t(255 - (y * 60) % 256) << 24) | (uint32_t(x * 40 % 256) << 16) |
+                                  (uint32_t((y % 2) ? 255 : 1) << 8) | uint32_t((x * 97 + y * 31) & 255);
+            }
+        auto file = std::filesystem::temp_directory_path() / ("ricochet_png_" + std::to_string(::getpid()) + ".png");
+        std::string error;
+        ASSERT_TRUE(eng::Png::Write(file.string(), {argb.data(), c.w, c.h, c.stride}, error)) << error;
 
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->w, w);
-    ASSERT_EQ(s->h, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t got = static_cast<const uint32_t*>(s->pixels)[size_t(y * (s->pitch / 4) + x)];
-            EXPECT_EQ(got, argb[size_t(y * stride + x)]) << x << "," << y;
-        }
-    SDL_FreeSurface(s);
-    std::filesystem::remove(file);
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->w, c.w);
+        ASSERT_EQ(s->h, c.h);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint32_t got = static_cast<const uint32_t*>(s->pixels)[size_t(y * (s->pitch / 4) + x)];
+                if (got != argb[size_t(y * c.stride + x)] && ++wrong <= 3)
+                    ADD_FAILURE() << x << "," << y << ": " << std::hex << got << " for " << argb[size_t(y * c.stride + x)];
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(s);
+        std::filesystem::remove(file);
+    }
 }
 
 TEST(PngWriterTest, ReportsWhyAFileCannotBeWritten) {
