@@ -16,24 +16,41 @@ struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-// A shape's signed distance and a fill's colour, evaluated a row of pixel centres at a time
-// (x = i + 0.5 - halfWidth for i < n, at height y): one indirect call per row, with the
-// shape's own code inlined in the loop over the pixels.
-using Sdf = std::function<void(float y, float halfWidth, int n, float* out)>;
-using Paint = std::function<void(float y, float halfWidth, int n, Color* out)>;
+// A shape's signed distance and a fill's colour, evaluated along a row of pixel centres
+// (x = x0 + i for i < n, at height y): one indirect call per row, with the shape's own code
+// inlined in the loop over the pixels.
+using Sdf = std::function<void(float y, float x0, int n, float* out)>;
+using Paint = std::function<void(float y, float x0, int n, Color* out)>;
 
 template <class F>
 Sdf SdfRows(F f) {
-    return [f](float y, float halfWidth, int n, float* out) {
-        for (int i = 0; i < n; ++i) out[i] = f(Vec2{float(i) + 0.5f - halfWidth, y});
+    return [f](float y, float x0, int n, float* out) {
+        for (int i = 0; i < n; ++i) out[i] = f(Vec2{x0 + float(i), y});
     };
 }
 template <class F>
 Paint PaintRows(F f) {
-    return [f](float y, float halfWidth, int n, Color* out) {
-        for (int i = 0; i < n; ++i) out[i] = f(Vec2{float(i) + 0.5f - halfWidth, y});
+    return [f](float y, float x0, int n, Color* out) {
+        for (int i = 0; i < n; ++i) out[i] = f(Vec2{x0 + float(i), y});
     };
 }
+
+// The box a shape lies in (sprite units, y up); a shape whose size makes no sense gets the
+// whole plane.
+struct Bounds {
+    float minX = -1e30f, maxX = 1e30f, minY = -1e30f, maxY = 1e30f;
+    static Bounds Around(Vec2 c, float halfX, float halfY) { return {c.x - halfX, c.x + halfX, c.y - halfY, c.y + halfY}; }
+    static Bounds Of(const std::vector<Vec2>& pts) {
+        Bounds b{1e30f, -1e30f, 1e30f, -1e30f};
+        for (Vec2 p : pts) {
+            b.minX = std::min(b.minX, p.x);
+            b.maxX = std::max(b.maxX, p.x);
+            b.minY = std::min(b.minY, p.y);
+            b.maxY = std::max(b.maxY, p.y);
+        }
+        return b;
+    }
+};
 
 struct Reader {
     std::string& error;
@@ -98,7 +115,13 @@ Sdf PolygonSdf(std::vector<Vec2> pts) {
     });
 }
 
-bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
+// The half extents of a box of half sides h turned by deg degrees.
+Vec2 TurnedHalf(Vec2 h, float deg) {
+    float a = deg * kDeg2Rad, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    return {h.x * c + h.y * s, h.x * s + h.y * c};
+}
+
+bool ReadShape(Reader& rd, const Json& j, Sdf& sdf, Bounds& bounds) {
     if (!j.contains("type") || !j["type"].is_string()) return rd.Fail("a shape needs a \"type\"");
     std::string type = j["type"].get<std::string>();
     Vec2 c;
@@ -108,11 +131,14 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
         float r = 0;
         if (!rd.Num(j, "radius", r, true)) return false;
         sdf = SdfRows([c, r](Vec2 p) { return (p - c).Length() - r; });
+        if (r >= 0) bounds = Bounds::Around(c, r, r);
     } else if (type == "ring") {
         float r = 0, w = 0;
         if (!rd.Num(j, "radius", r, true) || !rd.Num(j, "width", w, true)) return false;
         float mid = r - w * 0.5f;
         sdf = SdfRows([c, mid, w](Vec2 p) { return std::fabs((p - c).Length() - mid) - w * 0.5f; });
+        const float outer = std::fabs(mid) + std::fabs(w) * 0.5f;
+        bounds = Bounds::Around(c, outer, outer);
     } else if (type == "roundedBox" || type == "box") {
         Vec2 size;
         float r = 0;
@@ -125,12 +151,20 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
             Vec2 out{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
             return out.Length() + std::min(std::max(d.x, d.y), 0.0f) - r;
         });
+        if (half.x >= 0 && half.y >= 0 && r >= 0) {
+            Vec2 e = TurnedHalf(half, rot);
+            bounds = Bounds::Around(c, e.x, e.y);
+        }
     } else if (type == "capsule") {
         Vec2 size;
         if (!rd.V2(j, "size", size, true)) return false;
         float r = std::min(size.x, size.y) * 0.5f;
         Vec2 axis = size.x >= size.y ? Vec2{size.x * 0.5f - r, 0} : Vec2{0, size.y * 0.5f - r};
         sdf = SdfRows([c, rot, axis, r](Vec2 p) { return SegmentDistance(Rotate(p - c, -rot), -axis, axis) - r; });
+        if (size.x >= 0 && size.y >= 0) {
+            Vec2 e = Rotate(axis, rot);
+            bounds = Bounds::Around(c, std::fabs(e.x) + r, std::fabs(e.y) + r);
+        }
     } else if (type == "polygon" || type == "star") {
         int n = type == "star" ? 5 : 6;
         float r = 0, inner = 0;
@@ -148,6 +182,7 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
             float rr = (type == "star" && i % 2 == 1) ? inner : r;
             pts.push_back(c + Vec2{std::cos(a), std::sin(a)} * rr);
         }
+        bounds = Bounds::Of(pts);
         sdf = PolygonSdf(std::move(pts));
     } else if (type == "arrow") {
         Vec2 from{-40, 0}, to{40, 0};
@@ -159,8 +194,10 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf) {
         if (d.SqrLength() == 0) return rd.Fail("an arrow needs distinct \"from\" and \"to\"");
         Vec2 n{-d.y, d.x};
         Vec2 neck = to - d * hl;
-        sdf = PolygonSdf({from + n * (w / 2), neck + n * (w / 2), neck + n * (hw / 2), to, neck - n * (hw / 2),
-                          neck - n * (w / 2), from - n * (w / 2)});
+        std::vector<Vec2> pts{from + n * (w / 2), neck + n * (w / 2), neck + n * (hw / 2), to, neck - n * (hw / 2),
+                              neck - n * (w / 2), from - n * (w / 2)};
+        bounds = Bounds::Of(pts);
+        sdf = PolygonSdf(std::move(pts));
     } else {
         return rd.Fail("unknown shape type '" + type + "'");
     }
@@ -246,6 +283,7 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
     }
     struct Layer {
         Sdf sdf;
+        Bounds bounds;
         Paint fill;
         float strokeWidth = 0;
         Color stroke;
@@ -260,7 +298,7 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
             rd.Fail("must be an object");
             return nullptr;
         }
-        if (!ReadShape(rd, s, L.sdf)) return nullptr;
+        if (!ReadShape(rd, s, L.sdf, L.bounds)) return nullptr;
         if (s.contains("fill")) {
             if (!ReadPaint(rd, s["fill"], L.fill)) return nullptr;
         } else if (!s.contains("stroke")) {
@@ -285,25 +323,41 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
         layers.push_back(std::move(L));
     }
 
+    // A layer leaves the pixels whose distance from its shape is at least half a pixel (and
+    // half its stroke) as they are: each row runs each layer only over the pixels its box,
+    // widened by that and a pixel for rounding, reaches.
+    for (Layer& L : layers) {
+        const float reach = 0.5f + std::max(L.strokeWidth, 0.0f) * 0.5f + 1;
+        L.bounds = {L.bounds.minX - reach, L.bounds.maxX + reach, L.bounds.minY - reach, L.bounds.maxY + reach};
+    }
+
     // Checked now, drawn on first use: a description is cheap to read and costly to draw.
     auto raster = [w, h, layers = std::move(layers)]() {
-        std::vector<Premul> acc(size_t(w) * size_t(h));
-        // One row of distances and fill colours per layer.
-        std::vector<float> dist(layers.size() * size_t(w));
-        std::vector<Color> fill(layers.size() * size_t(w));
+        std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+        std::vector<bool> empty(size_t(w) * size_t(h));
+        // One row at a time: its sums, and one layer's distances and fill colours.
+        std::vector<Premul> acc(static_cast<size_t>(w));
+        std::vector<float> dist(static_cast<size_t>(w));
+        std::vector<Color> fill(static_cast<size_t>(w));
         const float halfWidth = float(w) * 0.5f;
         for (int y = 0; y < h; ++y) {
             // Pixel centres, origin at the sprite's centre, y up.
             const float py = float(h) * 0.5f - (float(y) + 0.5f);
-            for (size_t k = 0; k < layers.size(); ++k) {
-                layers[k].sdf(py, halfWidth, w, &dist[k * size_t(w)]);
-                if (layers[k].fill && !layers[k].cut) layers[k].fill(py, halfWidth, w, &fill[k * size_t(w)]);
-            }
-            for (int x = 0; x < w; ++x) {
-                Premul& px = acc[size_t(y) * size_t(w) + size_t(x)];
-                for (size_t k = 0; k < layers.size(); ++k) {
-                    const Layer& L = layers[k];
-                    float d = dist[k * size_t(w) + size_t(x)];
+            std::fill(acc.begin(), acc.end(), Premul{});
+            // Layer by layer along the row: each pixel still takes the layers in order.
+            for (const Layer& L : layers) {
+                if (py < L.bounds.minY || py > L.bounds.maxY) continue;
+                // Pixel i's centre is at i + 0.5 - halfWidth.
+                const float lo = std::ceil(std::max(L.bounds.minX + halfWidth - 0.5f, 0.0f));
+                const float hi = std::floor(std::min(L.bounds.maxX + halfWidth - 0.5f, float(w - 1)));
+                if (!(lo <= hi)) continue;
+                const int first = int(lo), n = int(hi) - first + 1;
+                const float x0 = float(first) + 0.5f - halfWidth;
+                L.sdf(py, x0, n, dist.data());
+                if (L.fill && !L.cut) L.fill(py, x0, n, fill.data());
+                for (int i = 0; i < n; ++i) {
+                    Premul& px = acc[size_t(first + i)];
+                    const float d = dist[size_t(i)];
                     if (L.cut) {
                         float c = 1 - Clamp01(0.5f - d);
                         px.r *= c; px.g *= c; px.b *= c; px.a *= c;
@@ -311,7 +365,7 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
                     }
                     if (L.fill) {
                         float cov = Clamp01(0.5f - d);
-                        if (cov > 0) Over(px, fill[k * size_t(w) + size_t(x)], cov);
+                        if (cov > 0) Over(px, fill[size_t(i)], cov);
                     }
                     if (L.strokeWidth > 0) {
                         float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
@@ -319,22 +373,21 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
                     }
                 }
             }
+            for (int x = 0; x < w; ++x) {
+                const Premul& p = acc[size_t(x)];
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                float a = p.a;
+                uint8_t* o = &pixels[i * 4];
+                if (a > 1e-4f) {
+                    o[0] = uint8_t(Clamp01(p.r / a) * 255 + 0.5f);
+                    o[1] = uint8_t(Clamp01(p.g / a) * 255 + 0.5f);
+                    o[2] = uint8_t(Clamp01(p.b / a) * 255 + 0.5f);
+                }
+                o[3] = uint8_t(Clamp01(a) * 255 + 0.5f);
+                empty[i] = o[3] == 0;
+            }
         }
 
-        std::vector<uint8_t> pixels(acc.size() * 4);
-        std::vector<bool> empty(acc.size());
-        for (size_t i = 0; i < acc.size(); ++i) {
-            const Premul& p = acc[i];
-            float a = p.a;
-            uint8_t* o = &pixels[i * 4];
-            if (a > 1e-4f) {
-                o[0] = uint8_t(Clamp01(p.r / a) * 255 + 0.5f);
-                o[1] = uint8_t(Clamp01(p.g / a) * 255 + 0.5f);
-                o[2] = uint8_t(Clamp01(p.b / a) * 255 + 0.5f);
-            }
-            o[3] = uint8_t(Clamp01(a) * 255 + 0.5f);
-            empty[i] = o[3] == 0;
-        }
         // Clear pixels take their neighbours' colour so that filtering shows no dark fringe.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
