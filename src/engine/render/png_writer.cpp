@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #endif
 
 #include "engine/core/log.h"
+#include "engine/render/frame_memory.h"
 
 namespace eng::Png {
 
@@ -70,17 +72,29 @@ void FilterRow(const uint32_t* row, const uint32_t* above, int width, uint8_t* o
     }
 }
 
+// Output room, not cleared: only the bytes written are ever touched.
+struct Packed {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    void Grow(size_t to, size_t keep) {
+        std::unique_ptr<uint8_t[]> more(new uint8_t[to]);
+        if (keep) std::memcpy(more.get(), bytes.get(), keep);
+        bytes = std::move(more);
+        size = to;
+    }
+};
+
 // Filters the picture a band of rows at a time (the band stays in the cache) straight into
 // a fast deflate (level 1 of ISA-L's, in the zlib format PNG wants). The buffers live on
 // between frames: a dump writes thousands of the same size.
-bool Compress(const Picture& p, std::vector<uint8_t>& packed, size_t& packedSize, std::string& error) {
+bool Compress(const Picture& p, Packed& packed, size_t& packedSize, std::string& error) {
     constexpr int kBandRows = 16;
     const size_t rowBytes = 1 + size_t(p.width) * 4;
     thread_local std::vector<uint8_t> band, levelBuffer(ISAL_DEF_LVL1_DEFAULT);
     band.resize(rowBytes * kBandRows);
     // Room for the whole picture stored as it is; it grows if ever that is not enough.
     const size_t raw = rowBytes * size_t(p.height);
-    packed.resize(std::max(packed.size(), raw + raw / 1024 + 4096));
+    if (packed.size < raw + raw / 1024 + 4096) packed.Grow(raw + raw / 1024 + 4096, 0);
     isal_zstream zs;
     isal_deflate_init(&zs);
     zs.level = 1;
@@ -88,8 +102,8 @@ bool Compress(const Picture& p, std::vector<uint8_t>& packed, size_t& packedSize
     zs.level_buf_size = uint32_t(levelBuffer.size());
     zs.gzip_flag = IGZIP_ZLIB;
     zs.flush = NO_FLUSH;
-    zs.next_out = packed.data();
-    zs.avail_out = uint32_t(packed.size());
+    zs.next_out = packed.bytes.get();
+    zs.avail_out = uint32_t(packed.size);
     for (int y0 = 0; y0 < p.height; y0 += kBandRows) {
         const int rows = std::min(kBandRows, p.height - y0);
         for (int r = 0; r < rows; ++r) {
@@ -108,10 +122,10 @@ bool Compress(const Picture& p, std::vector<uint8_t>& packed, size_t& packedSize
             const bool done = zs.avail_in == 0 && (!zs.end_of_stream || zs.internal_state.state == ZSTATE_END);
             if (done) break;
             if (zs.avail_out == 0) {
-                const size_t at = size_t(zs.next_out - packed.data());
-                packed.resize(packed.size() * 2);
-                zs.next_out = packed.data() + at;
-                zs.avail_out = uint32_t(packed.size() - at);
+                const size_t at = size_t(zs.next_out - packed.bytes.get());
+                packed.Grow(packed.size * 2, at);
+                zs.next_out = packed.bytes.get() + at;
+                zs.avail_out = uint32_t(packed.size - at);
             }
         }
     }
@@ -127,7 +141,7 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
         error = "empty picture";
         return false;
     }
-    thread_local std::vector<uint8_t> packed;
+    thread_local Packed packed;
     size_t packedSize = 0;
     if (!Compress(p, packed, packedSize, error)) return false;
 
@@ -143,7 +157,7 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
     const uint8_t rest[5] = {8, 6, 0, 0, 0}; // 8 bits, RGBA, deflate, adaptive filters, no interlace
     std::memcpy(header + 8, rest, 5);
     bool ok = std::fwrite(kSignature, 1, 8, f) == 8 && WriteChunk(f, "IHDR", header, sizeof header) &&
-              WriteChunk(f, "IDAT", packed.data(), packedSize) && WriteChunk(f, "IEND", nullptr, 0);
+              WriteChunk(f, "IDAT", packed.bytes.get(), packedSize) && WriteChunk(f, "IEND", nullptr, 0);
     if (!ok) error = std::strerror(errno);
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -162,13 +176,29 @@ public:
     }
 
     void Queue(const std::string& file, const Picture& p) {
-        Job job{file, {}, p.width, p.height};
-        job.pixels.resize(size_t(p.width) * size_t(p.height));
-        for (int y = 0; y < p.height; ++y)
-            std::memcpy(job.pixels.data() + size_t(y) * size_t(p.width), p.argb + size_t(y) * size_t(p.stride),
-                        size_t(p.width) * 4);
+        const size_t bytes = size_t(p.width) * size_t(p.height) * 4;
         std::unique_lock lock(mutex_);
         if (workers_.empty()) Start();
+        room_.wait(lock, [&] { return jobs_.size() < kMaxWaiting; });
+        // A picture's memory is used again for the next one of its size: fresh memory would
+        // be faulted in page by page every frame.
+        Job job{file, nullptr, p.width, p.height};
+        for (auto it = spare_.begin(); it != spare_.end() && !job.pixels; ++it)
+            if ((*it)->size() == bytes) {
+                job.pixels = std::move(*it);
+                spare_.erase(it);
+                break;
+            }
+        lock.unlock();
+        if (!job.pixels) job.pixels = std::make_unique<FrameMemory>(bytes);
+        auto* dst = static_cast<uint32_t*>(job.pixels->data());
+        if (!dst) {
+            Log::Error("Renderer: cannot write the frame '" + file + "': out of memory");
+            return;
+        }
+        for (int y = 0; y < p.height; ++y)
+            std::memcpy(dst + size_t(y) * size_t(p.width), p.argb + size_t(y) * size_t(p.stride), size_t(p.width) * 4);
+        lock.lock();
         room_.wait(lock, [&] { return jobs_.size() < kMaxWaiting; });
         jobs_.push_back(std::move(job));
         work_.notify_one();
@@ -193,7 +223,7 @@ public:
 private:
     struct Job {
         std::string file;
-        std::vector<uint32_t> pixels;
+        std::unique_ptr<FrameMemory> pixels;
         int width = 0, height = 0;
     };
     // Enough waiting frames to ride out a slow disk write, few enough to bound the memory
@@ -217,8 +247,10 @@ private:
             room_.notify_one();
             lock.unlock();
             std::string error;
-            bool ok = Write(job.file, {job.pixels.data(), job.width, job.height, job.width}, error);
+            bool ok = Write(job.file, {static_cast<const uint32_t*>(job.pixels->data()), job.width, job.height, job.width},
+                            error);
             lock.lock();
+            if (spare_.size() < kMaxWaiting + workers_.size()) spare_.push_back(std::move(job.pixels));
             if (!ok) failures_.push_back("Renderer: cannot write the frame '" + job.file + "': " + error);
             --busy_;
             if (jobs_.empty() && busy_ == 0) idle_.notify_all();
@@ -237,6 +269,7 @@ private:
     std::mutex mutex_;
     std::condition_variable work_, room_, idle_;
     std::deque<Job> jobs_;
+    std::vector<std::unique_ptr<FrameMemory>> spare_; // pictures' memory for the next ones
     std::vector<std::string> failures_;
     std::vector<std::thread> workers_;
     int busy_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/blend_copy.h"
 #include "engine/render/copy_cache.h"
 #include "engine/render/draw_recording.h"
+#include "engine/render/frame_memory.h"
 #include "engine/render/png_writer.h"
 
 namespace eng {
@@ -44,7 +45,10 @@ void TextureSlot::Release() { Renderer::Release(*this); }
 std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto memory = std::make_unique<FrameMemory>(size_t(width) * size_t(height) * 4);
+    SDL_Surface* surface = memory->data() ? SDL_CreateRGBSurfaceWithFormatFrom(memory->data(), width, height, 32, width * 4,
+                                                                               SDL_PIXELFORMAT_ARGB8888)
+                                          : nullptr;
     if (!surface) {
         Log::Error(std::string("Renderer: cannot make an off-screen surface: ") + SDL_GetError());
         return nullptr;
@@ -58,6 +62,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     std::unique_ptr<Renderer> out(new Renderer());
     out->renderer_ = r;
     out->surface_ = surface;
+    out->surfaceMemory_ = std::move(memory);
     out->Init();
     out->SetPicture(0, 0, width, height);
     return out;

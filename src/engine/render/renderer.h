@@ -19,6 +19,7 @@ namespace eng {
 
 class CopyCache;
 struct DrawRecording;
+class FrameMemory;
 struct PreparedCopy;
 
 struct DrawVertex {
@@ -96,6 +97,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // software target
+    std::unique_ptr<FrameMemory> surfaceMemory_; // its pixels (freed after it)
     SDL_Window* window_ = nullptr;
     std::unique_ptr<CopyCache> copies_;
     bool software_ = false; // SDL's own rasteriser draws the triangles
