@@ -391,9 +391,19 @@ bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]) {
 
 std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2 corners[4], const Vec2 uv[4], int width,
                                                   int height) {
-    // Drawn by SDL into a texture and read back: the copy holds what SDL would have drawn.
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!target) return nullptr;
+    // Drawn by SDL into the corner of a texture kept for this (grown as copies need) and read
+    // back: the copy holds what SDL would have drawn. A texture per copy would be memory
+    // faulted in afresh each time.
+    if (!scratch_ || scratchW_ < width || scratchH_ < height) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, width);
+        scratchH_ = std::max(scratchH_, height);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return nullptr;
+        }
+    }
     auto copy = std::make_unique<PreparedCopy>();
     copy->width = width;
     copy->height = height;
@@ -401,12 +411,15 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &mode);
-    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    const SDL_Rect area{0, 0, width, height};
+    bool ok = SDL_SetRenderTarget(renderer_, scratch_) == 0 && SDL_RenderSetViewport(renderer_, &area) == 0;
     if (ok) {
         // The texels as they are, alpha included, onto clear pixels: blending happens when
-        // the copy lands.
+        // the copy lands. The viewport clips the drawing to the copy's corner.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
         std::vector<GeometryVertex> v(4);
         for (int k = 0; k < 4; ++k) v[size_t(k)] = {corners[k].x, corners[k].y, 255, 255, 255, 255, uv[k].x, uv[k].y};
@@ -422,7 +435,6 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
         SDL_Rect vp{picX_, picY_, picW_, picH_};
         SDL_RenderSetViewport(renderer_, &vp);
     }
-    SDL_DestroyTexture(target);
     if (!ok) return nullptr;
     copy->FindSpans();
     return copy;

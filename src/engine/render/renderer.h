@@ -100,6 +100,8 @@ private:
     std::unique_ptr<FrameMemory> surfaceMemory_; // its pixels (freed after it)
     SDL_Window* window_ = nullptr;
     std::unique_ptr<CopyCache> copies_;
+    SDL_Texture* scratch_ = nullptr; // where copies are drawn (freed with the renderer)
+    int scratchW_ = 0, scratchH_ = 0;
     bool software_ = false; // SDL's own rasteriser draws the triangles
     uint32_t generation_ = 0;
     int picX_ = 0, picY_ = 0, picW_ = 0, picH_ = 0;

@@ -36,12 +36,39 @@ Paint PaintRows(F f) {
 }
 
 // The box a shape lies in (sprite units, y up); a shape whose size makes no sense gets the
-// whole plane.
+// whole plane. Round shapes also keep the disc they lie in (radius >= 0) and the hole a ring
+// leaves (inner > 0).
 struct Bounds {
     float minX = -1e30f, maxX = 1e30f, minY = -1e30f, maxY = 1e30f;
-    static Bounds Around(Vec2 c, float halfX, float halfY) { return {c.x - halfX, c.x + halfX, c.y - halfY, c.y + halfY}; }
+    Vec2 centre;
+    float radius = -1, inner = -1;
+    static Bounds Around(Vec2 c, float halfX, float halfY) {
+        return {c.x - halfX, c.x + halfX, c.y - halfY, c.y + halfY, {}, -1, -1};
+    }
+    static Bounds Disc(Vec2 c, float r, float hole = -1) { return {c.x - r, c.x + r, c.y - r, c.y + r, c, r, hole}; }
+    Bounds Widened(float by) const {
+        return {minX - by, maxX + by, minY - by, maxY + by, centre, radius < 0 ? -1 : radius + by, inner - by};
+    }
+    // The stretches [from, to] of the row at height y inside the bounds (none, one or two).
+    int Row(float y, float from[2], float to[2]) const {
+        if (y < minY || y > maxY) return 0;
+        from[0] = minX;
+        to[0] = maxX;
+        if (radius < 0) return 1;
+        // (r - dy)(r + dy) in double: r * r - dy * dy in float loses the answer for large r.
+        const double dy = std::fabs(double(y) - centre.y);
+        const double half = std::sqrt(std::max((radius - dy) * (radius + dy), 0.0));
+        from[0] = float(centre.x - half);
+        to[0] = float(centre.x + half);
+        if (inner <= 0 || dy >= inner) return 1;
+        const double hole = std::sqrt((inner - dy) * (inner + dy));
+        to[1] = to[0];
+        to[0] = float(centre.x - hole);
+        from[1] = float(centre.x + hole);
+        return 2;
+    }
     static Bounds Of(const std::vector<Vec2>& pts) {
-        Bounds b{1e30f, -1e30f, 1e30f, -1e30f};
+        Bounds b{1e30f, -1e30f, 1e30f, -1e30f, {}, -1, -1};
         for (Vec2 p : pts) {
             b.minX = std::min(b.minX, p.x);
             b.maxX = std::max(b.maxX, p.x);
@@ -131,14 +158,14 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf, Bounds& bounds) {
         float r = 0;
         if (!rd.Num(j, "radius", r, true)) return false;
         sdf = SdfRows([c, r](Vec2 p) { return (p - c).Length() - r; });
-        if (r >= 0) bounds = Bounds::Around(c, r, r);
+        if (r >= 0) bounds = Bounds::Disc(c, r);
     } else if (type == "ring") {
         float r = 0, w = 0;
         if (!rd.Num(j, "radius", r, true) || !rd.Num(j, "width", w, true)) return false;
         float mid = r - w * 0.5f;
         sdf = SdfRows([c, mid, w](Vec2 p) { return std::fabs((p - c).Length() - mid) - w * 0.5f; });
         const float outer = std::fabs(mid) + std::fabs(w) * 0.5f;
-        bounds = Bounds::Around(c, outer, outer);
+        bounds = w >= 0 && mid >= 0 ? Bounds::Disc(c, outer, mid - w * 0.5f) : Bounds::Disc(c, outer);
     } else if (type == "roundedBox" || type == "box") {
         Vec2 size;
         float r = 0;
@@ -324,11 +351,11 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
     }
 
     // A layer leaves the pixels whose distance from its shape is at least half a pixel (and
-    // half its stroke) as they are: each row runs each layer only over the pixels its box,
-    // widened by that and a pixel for rounding, reaches.
+    // half its stroke) as they are: each row runs each layer only over the pixels its bounds,
+    // widened by that and a pixel for rounding, reach.
     for (Layer& L : layers) {
         const float reach = 0.5f + std::max(L.strokeWidth, 0.0f) * 0.5f + 1;
-        L.bounds = {L.bounds.minX - reach, L.bounds.maxX + reach, L.bounds.minY - reach, L.bounds.maxY + reach};
+        L.bounds = L.bounds.Widened(reach);
     }
 
     // Checked now, drawn on first use: a description is cheap to read and costly to draw.
@@ -346,30 +373,33 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
             std::fill(acc.begin(), acc.end(), Premul{});
             // Layer by layer along the row: each pixel still takes the layers in order.
             for (const Layer& L : layers) {
-                if (py < L.bounds.minY || py > L.bounds.maxY) continue;
-                // Pixel i's centre is at i + 0.5 - halfWidth.
-                const float lo = std::ceil(std::max(L.bounds.minX + halfWidth - 0.5f, 0.0f));
-                const float hi = std::floor(std::min(L.bounds.maxX + halfWidth - 0.5f, float(w - 1)));
-                if (!(lo <= hi)) continue;
-                const int first = int(lo), n = int(hi) - first + 1;
-                const float x0 = float(first) + 0.5f - halfWidth;
-                L.sdf(py, x0, n, dist.data());
-                if (L.fill && !L.cut) L.fill(py, x0, n, fill.data());
-                for (int i = 0; i < n; ++i) {
-                    Premul& px = acc[size_t(first + i)];
-                    const float d = dist[size_t(i)];
-                    if (L.cut) {
-                        float c = 1 - Clamp01(0.5f - d);
-                        px.r *= c; px.g *= c; px.b *= c; px.a *= c;
-                        continue;
-                    }
-                    if (L.fill) {
-                        float cov = Clamp01(0.5f - d);
-                        if (cov > 0) Over(px, fill[size_t(i)], cov);
-                    }
-                    if (L.strokeWidth > 0) {
-                        float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
-                        if (cov > 0) Over(px, L.stroke, cov);
+                float from[2], to[2];
+                const int stretches = L.bounds.Row(py, from, to);
+                for (int k = 0; k < stretches; ++k) {
+                    // Pixel i's centre is at i + 0.5 - halfWidth.
+                    const float lo = std::ceil(std::max(from[k] + halfWidth - 0.5f, 0.0f));
+                    const float hi = std::floor(std::min(to[k] + halfWidth - 0.5f, float(w - 1)));
+                    if (!(lo <= hi)) continue;
+                    const int first = int(lo), n = int(hi) - first + 1;
+                    const float x0 = float(first) + 0.5f - halfWidth;
+                    L.sdf(py, x0, n, dist.data());
+                    if (L.fill && !L.cut) L.fill(py, x0, n, fill.data());
+                    for (int i = 0; i < n; ++i) {
+                        Premul& px = acc[size_t(first + i)];
+                        const float d = dist[size_t(i)];
+                        if (L.cut) {
+                            float c = 1 - Clamp01(0.5f - d);
+                            px.r *= c; px.g *= c; px.b *= c; px.a *= c;
+                            continue;
+                        }
+                        if (L.fill) {
+                            float cov = Clamp01(0.5f - d);
+                            if (cov > 0) Over(px, fill[size_t(i)], cov);
+                        }
+                        if (L.strokeWidth > 0) {
+                            float cov = Clamp01(0.5f - (std::fabs(d) - L.strokeWidth * 0.5f));
+                            if (cov > 0) Over(px, L.stroke, cov);
+                        }
                     }
                 }
             }
