@@ -122,22 +122,27 @@ Vec2 Rotate(Vec2 p, float deg) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+float SegmentSqrDistance(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 pa = p - a, ba = b - a;
     float h = Clamp01(Vec2::Dot(pa, ba) / std::max(Vec2::Dot(ba, ba), 1e-9f));
-    return (pa - ba * h).Length();
+    return (pa - ba * h).SqrLength();
 }
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) { return std::sqrt(SegmentSqrDistance(p, a, b)); }
 
 Sdf PolygonSdf(std::vector<Vec2> pts) {
     return SdfRows([pts = std::move(pts)](Vec2 p) {
-        float d = 1e30f;
+        // The nearest side's squared distance, one square root at the end: the root is
+        // correctly rounded, so the root of the least is the least of the roots.
+        float d2 = 1e30f;
         bool inside = false;
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
+            d2 = std::min(d2, SegmentSqrDistance(p, pts[j], pts[i]));
             if (((pts[i].y > p.y) != (pts[j].y > p.y)) &&
                 p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
                 inside = !inside;
         }
+        const float d = std::sqrt(d2);
         return inside ? -d : d;
     });
 }
@@ -209,7 +214,10 @@ bool ReadShape(Reader& rd, const Json& j, Sdf& sdf, Bounds& bounds) {
             float rr = (type == "star" && i % 2 == 1) ? inner : r;
             pts.push_back(c + Vec2{std::cos(a), std::sin(a)} * rr);
         }
-        bounds = Bounds::Of(pts);
+        // Its corners lie on circles round the centre.
+        float reach = 0;
+        for (Vec2 q : pts) reach = std::max(reach, (q - c).Length());
+        bounds = Bounds::Disc(c, reach);
         sdf = PolygonSdf(std::move(pts));
     } else if (type == "arrow") {
         Vec2 from{-40, 0}, to{40, 0};
