@@ -416,7 +416,11 @@ std::shared_ptr<Sprite> Build(const Json& j, std::string& error) {
                 const size_t i = size_t(y) * size_t(w) + size_t(x);
                 float a = p.a;
                 uint8_t* o = &pixels[i * 4];
-                if (a > 1e-4f) {
+                if (a == 1) { // most of a sprite; dividing by one changes nothing
+                    o[0] = uint8_t(Clamp01(p.r) * 255 + 0.5f);
+                    o[1] = uint8_t(Clamp01(p.g) * 255 + 0.5f);
+                    o[2] = uint8_t(Clamp01(p.b) * 255 + 0.5f);
+                } else if (a > 1e-4f) {
                     o[0] = uint8_t(Clamp01(p.r / a) * 255 + 0.5f);
                     o[1] = uint8_t(Clamp01(p.g / a) * 255 + 0.5f);
                     o[2] = uint8_t(Clamp01(p.b / a) * 255 + 0.5f);
