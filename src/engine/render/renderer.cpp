@@ -393,17 +393,25 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
                                                   int height) {
     // Drawn by SDL into the corner of a texture kept for this (grown as copies need) and read
     // back: the copy holds what SDL would have drawn. A texture per copy would be memory
-    // faulted in afresh each time.
-    if (!scratch_ || scratchW_ < width || scratchH_ < height) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max(scratchW_, width);
-        scratchH_ = std::max(scratchH_, height);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
-        if (!scratch_) {
-            scratchW_ = scratchH_ = 0;
-            return nullptr;
+    // faulted in afresh each time; only the rare full-screen copy gets one of its own, so the
+    // kept one stays small.
+    constexpr int kKeptPixels = 1024 * 1024;
+    SDL_Texture* target = nullptr;
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> own(nullptr, SDL_DestroyTexture);
+    if (std::max(scratchW_, width) * std::max(scratchH_, height) > kKeptPixels) {
+        own.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        target = own.get();
+    } else {
+        if (!scratch_ || scratchW_ < width || scratchH_ < height) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            scratchW_ = std::max(scratchW_, width);
+            scratchH_ = std::max(scratchH_, height);
+            scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+            if (!scratch_) scratchW_ = scratchH_ = 0;
         }
+        target = scratch_;
     }
+    if (!target) return nullptr;
     auto copy = std::make_unique<PreparedCopy>();
     copy->width = width;
     copy->height = height;
@@ -412,7 +420,7 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &mode);
     const SDL_Rect area{0, 0, width, height};
-    bool ok = SDL_SetRenderTarget(renderer_, scratch_) == 0 && SDL_RenderSetViewport(renderer_, &area) == 0;
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderSetViewport(renderer_, &area) == 0;
     if (ok) {
         // The texels as they are, alpha included, onto clear pixels: blending happens when
         // the copy lands. The viewport clips the drawing to the copy's corner.
