@@ -5,6 +5,7 @@
 // initiate purchases (answered later by ProcessPurchase or OnPurchaseFailed). Every answer
 // arrives at the start of a later frame, on the main thread. A listener that is destroyed
 // before its answer simply hears nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,15 @@ public:
     virtual PurchaseResult ProcessPurchase(const PurchaseEvent& e) = 0;
     virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
 
-    static bool IsAlive(const PurchaseListener* listener);
+    // Stores know a listener by its token, never by its address: a new listener may be
+    // built where a destroyed one stood, and must not inherit its answers.
+    using Token = uint64_t;
+    Token token() const { return token_; }
+    // The live listener with this token; null once it is destroyed (or for 0).
+    static PurchaseListener* Find(Token token);
+
+private:
+    Token token_;
 };
 
 class PurchaseModule;

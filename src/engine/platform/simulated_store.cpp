@@ -2,22 +2,29 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
 namespace eng {
 
 namespace {
-std::set<const PurchaseListener*>& LivePurchaseListeners() {
-    static std::set<const PurchaseListener*> s;
+std::unordered_map<PurchaseListener::Token, PurchaseListener*>& LivePurchaseListeners() {
+    static std::unordered_map<PurchaseListener::Token, PurchaseListener*> s;
     return s;
+}
+PurchaseListener::Token NextListenerToken() {
+    static PurchaseListener::Token last = 0;
+    return ++last;
 }
 } // namespace
 
-PurchaseListener::PurchaseListener() { LivePurchaseListeners().insert(this); }
-PurchaseListener::~PurchaseListener() { LivePurchaseListeners().erase(this); }
-bool PurchaseListener::IsAlive(const PurchaseListener* l) { return LivePurchaseListeners().count(l) != 0; }
+PurchaseListener::PurchaseListener() : token_(NextListenerToken()) { LivePurchaseListeners()[token_] = this; }
+PurchaseListener::~PurchaseListener() { LivePurchaseListeners().erase(token_); }
+PurchaseListener* PurchaseListener::Find(Token token) {
+    auto it = LivePurchaseListeners().find(token);
+    return it == LivePurchaseListeners().end() ? nullptr : it->second;
+}
 
 const Product* ProductCollection::WithId(const std::string& id) const {
     for (auto& p : products_)
@@ -60,7 +67,7 @@ std::vector<std::string> SimulatedStore::pendingPurchases() const {
 
 void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig& config) {
     // A listener that is gone (a game that was restarted) may be followed by a new one.
-    if ((initialising_ || initialised_) && PurchaseListener::IsAlive(listener_)) {
+    if ((initialising_ || initialised_) && Listener()) {
         Log::Warning("Store: initialise was asked again; ignored");
         return;
     }
@@ -74,7 +81,7 @@ void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig&
                 transactions_ = std::max(transactions_, std::atoi(u.transactionId.c_str() + 4));
     }
     initialising_ = true;
-    listener_ = &listener;
+    listener_ = listener.token();
     ProductCollection products;
     auto listing = Catalogue();
     for (auto& def : config.products()) {
@@ -95,20 +102,22 @@ void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig&
     bool any = std::any_of(products.all().begin(), products.all().end(),
                            [](const Product& p) { return p.availableToPurchase; });
     if (!outcome && !any) outcome = InitFailureReason::NoProductsAvailable;
-    After(InitDelay(), [this, products, outcome] {
+    After(InitDelay(), [this, products, outcome, token = listener_] {
+        if (token != listener_) return; // a newer listener's initialisation has taken over
         initialising_ = false;
         if (outcome) {
             Log::Info("Store: initialisation failed: " + EnumName(*outcome));
-            if (PurchaseListener::IsAlive(listener_)) listener_->OnInitializeFailed(*outcome);
+            if (PurchaseListener* l = Listener()) l->OnInitializeFailed(*outcome);
             return;
         }
         products_ = products;
         initialised_ = true;
-        if (!PurchaseListener::IsAlive(listener_)) return;
-        listener_->OnInitialized(*this, *this);
+        PurchaseListener* l = Listener();
+        if (!l) return;
+        l->OnInitialized(*this, *this);
         auto waiting = unfinished_;
         for (auto& u : waiting)
-            if (PurchaseListener::IsAlive(listener_)) Deliver(u);
+            if (Listener()) Deliver(u);
         Initialised();
     });
 }
@@ -119,7 +128,7 @@ void SimulatedStore::InitiatePurchase(const std::string& productId) {
     unknown.id = unknown.storeSpecificId = productId;
     auto failLater = [&](const Product& product, PurchaseFailureReason reason) {
         After(0, [this, product, reason] {
-            if (PurchaseListener::IsAlive(listener_)) listener_->OnPurchaseFailed(product, reason);
+            if (PurchaseListener* l = Listener()) l->OnPurchaseFailed(product, reason);
         });
     };
     if (!initialised_) return failLater(unknown, PurchaseFailureReason::PurchasingUnavailable);
@@ -138,7 +147,7 @@ void SimulatedStore::Complete(const std::string& productId, std::optional<Purcha
         if (!p) return;
         if (reason) {
             Log::Info("Store: purchase of " + productId + " failed: " + EnumName(*reason));
-            if (PurchaseListener::IsAlive(listener_)) listener_->OnPurchaseFailed(*p, *reason);
+            if (PurchaseListener* l = Listener()) l->OnPurchaseFailed(*p, *reason);
             PurchaseEnded(productId, false);
             return;
         }
@@ -148,7 +157,7 @@ void SimulatedStore::Complete(const std::string& productId, std::optional<Purcha
         unfinished_.push_back(u);
         SaveUnfinished(unfinished_);
         Log::Info("Store: purchase of " + productId + " completed (" + u.transactionId + ")");
-        if (PurchaseListener::IsAlive(listener_)) Deliver(u);
+        if (Listener()) Deliver(u);
         PurchaseEnded(productId, true);
     });
 }
@@ -160,7 +169,9 @@ void SimulatedStore::Deliver(const Unfinished& u) {
         return;
     }
     p->transactionId = u.transactionId;
-    if (listener_->ProcessPurchase(PurchaseEvent{*p}) == PurchaseResult::Complete) Forget(u.transactionId);
+    PurchaseListener* l = Listener();
+    if (!l) return;
+    if (l->ProcessPurchase(PurchaseEvent{*p}) == PurchaseResult::Complete) Forget(u.transactionId);
 }
 
 void SimulatedStore::Forget(const std::string& transactionId) {

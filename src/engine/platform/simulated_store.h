@@ -67,7 +67,8 @@ private:
         float left;
         std::function<void()> fn;
     };
-    PurchaseListener* listener_ = nullptr;
+    PurchaseListener* Listener() const { return PurchaseListener::Find(listener_); }
+    PurchaseListener::Token listener_ = 0;
     ProductCollection products_;
     std::vector<Timed> timers_;
     std::vector<Unfinished> unfinished_;
