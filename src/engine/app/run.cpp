@@ -48,6 +48,22 @@ std::string WritableFolderError(const std::string& option, const std::string& di
     return "cannot use the folder '" + dir + "' given to " + option + ": " + why;
 }
 
+// Asked before anything opens: a start with no display must say so first, not after the
+// sound and video libraries have printed their own failures to reach one.
+bool NoDisplay() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // A named video driver (kmsdrm, say) may need neither; the window driver's own check
+    // decides then.
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 int RunHeadless(Engine& engine) {
@@ -125,6 +141,10 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
             }
             replayDir = options.dataDir = pattern;
         }
+    }
+    if (!options.headless && Driver() && NoDisplay()) {
+        Log::Error("no display found; use --headless");
+        return 1;
     }
     StopSignal::Catch();
     if (options.headless) {

@@ -103,6 +103,15 @@ TEST_F(Program, CommandLinesAndTheirExitCodes) {
     }
 }
 
+TEST_F(Program, WithNoDisplayTheFirstLineSaysToRunHeadless) {
+    // As a user's shell without a desktop: no display named, SDL left to find its own drivers.
+    Result r = Run(DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER");
+    EXPECT_EQ(r.code, 1) << r.output;
+    const std::string first = r.output.substr(0, r.output.find('\n'));
+    EXPECT_NE(first.find("no display found; use --headless"), std::string::npos) << r.output;
+    EXPECT_EQ(Count(r.output, "no display found"), 1u) << r.output;
+}
+
 TEST_F(Program, ShotsGoIntoAFolderItMakes) {
     fs::path shots = dir / "new" / "frames";
     Result r = Run("--headless --frames 2 --screen 108x192 " + DataDir() + " --shots '" + shots.string() + "'");
