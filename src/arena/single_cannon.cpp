@@ -54,6 +54,13 @@ void SingleCannon::OnFire() {
     eng::Vec3 muzzlePos = muzzle->position();
     eng::Vec3 centre = transform()->position();
     eng::Vec2 dir = Zeph::TwoDHelper::GetDir({centre.x, centre.y}, {muzzlePos.x, muzzlePos.y});
+    // Shrunk to nothing by its show or hide motion the muzzle sits on the centre: the barrel's
+    // heading still says where the shell goes, and a shell always flies.
+    if (!(dir.x * dir.x + dir.y * dir.y > 0.25f)) {
+        eng::Vec3 up = muzzle->up();
+        dir = eng::Vec2{up.x, up.y}.Normalized();
+        if (!(dir.x * dir.x + dir.y * dir.y > 0.25f)) dir = {0, 1};
+    }
     ResManager* res = ResManager::Instance();
     ShellManager* shells = ShellManager::Instance();
     if (res && shells) {

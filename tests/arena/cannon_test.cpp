@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena_fixture.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "flow/player_data/game_tool.h"
 #include "framework/message/message_names.h"
 #include "support/port_swaps.h"
@@ -83,6 +84,24 @@ TEST_F(CannonTest, FireFiresAShellAtTheMuzzleThenReloads) {
     EXPECT_FALSE(Cannon()->FireState());
     StepSeconds(0.25);
     EXPECT_TRUE(Cannon()->FireState());
+}
+
+TEST_F(CannonTest, AShellFiredWhileTheShowMotionHoldsTheCannonAtScaleZeroStillFlies) {
+    CannonManager::Instance()->LoadCannon(false);
+    CannonManager::Instance()->ShowCannon();
+    Step();
+    Cannon()->transform()->SetLocalScale({0, 0, 1}); // the show clip's first key
+    ASSERT_TRUE(Cannon()->FireState());
+    Cannon()->Fire();
+    ASSERT_EQ(Shells()->Count(), 1);
+    Shell* shell = Shells()->Shells().front().get();
+    const eng::Vec2 v = shell->sceneObject()->GetComponent<eng::Rigidbody2D>()->velocity();
+    EXPECT_GT(v.Length(), 1.0f);
+    EXPECT_GT(v.y, 0.0f) << "along the barrel, which points up";
+    const eng::Vec3 from = shell->transform()->position();
+    StepSeconds(0.2);
+    ASSERT_EQ(Shells()->Count(), 1);
+    EXPECT_GT(eng::Vec3::Distance(shell->transform()->position(), from), 0.5f);
 }
 
 TEST_F(CannonTest, AtTheShellLimitFireDoesNothing) {
