@@ -40,6 +40,7 @@ void AdsManager::ShowRewardAd(const std::string& placeId) {
 
 void AdsManager::ShowRewardAd(const std::string& placeId, std::function<void(bool)> callback) {
     _rewardCallback = std::move(callback);
+    _rewardTicket = ++_lastTicket;
     ShowRewardAd(placeId);
 }
 
@@ -48,25 +49,34 @@ void AdsManager::ShowIntersAd(const std::string& placeId) {
     AndroidAdSystem::Instance().CallHost(placeId);
 }
 
-bool AdsManager::OfferRewardVideo(std::function<void(bool)> callback) {
+AdsManager::RewardTicket AdsManager::OfferRewardVideo(std::function<void(bool)> callback) {
     if (!isAdCached) {
         Zeph::Toasts::Show(Zeph::LocalizationManager::GetLocalizationText("ad_tip"), false);
-        return false;
+        return 0;
     }
     ShowRewardAd(HostMethod::ShowRewardAd, std::move(callback));
-    return true;
+    return _rewardTicket;
+}
+
+void AdsManager::DropReward(RewardTicket ticket) {
+    if (ticket == 0 || ticket != PendingReward()) return;
+    _rewardCallback = nullptr;
+    _rewardTicket = 0;
+    eng::Log::Info("AdsManager: the screen that asked for a reward video has moved on; its request is dropped");
 }
 
 void AdsManager::AdCached(const std::string& s) { isAdCached = s == HostReceiver::Yes; }
 
 void AdsManager::RewardVideoCallback(const std::string& argStr) {
+    // Either answer ends the request: a skipped video's reward must not wait for a later "1".
+    // Taken out before the call: the reward may itself ask for the next video.
+    auto reward = std::move(_rewardCallback);
+    _rewardCallback = nullptr;
+    _rewardTicket = 0;
     if (argStr != HostReceiver::Yes) {
         eng::Platform::Analytics().Event(kEvent, "Failure");
         return;
     }
-    // Taken out before the call: the reward may itself ask for the next video.
-    auto reward = std::move(_rewardCallback);
-    _rewardCallback = nullptr;
     isAdCached = false;
     if (!reward) {
         eng::Log::Info("AdsManager: a reward video ended with no reward waiting; nothing granted");

@@ -2,6 +2,7 @@
 // The game's side of advertising. Screens ask it for reward videos and interstitials; it
 // asks the host activity by method name and receives the host's answers AdCached and
 // RewardVideoCallback on its scene object. Readiness is known only from AdCached.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,9 +27,15 @@ public:
     void ShowRewardAd(const std::string& placeId, std::function<void(bool)> callback);
     void ShowIntersAd(const std::string& placeId = "") override;
 
+    // A reward request; 0 is none.
+    using RewardTicket = uint64_t;
+
     // The reward-video offer of every screen: without a cached video, the "ad_tip" toast and
-    // nothing else (false); otherwise the request is made with this reward (true).
-    bool OfferRewardVideo(std::function<void(bool)> callback);
+    // nothing else (0); otherwise the request is made with this reward and its ticket returned.
+    RewardTicket OfferRewardVideo(std::function<void(bool)> callback);
+    // The screen that asked closed or the run moved on: the request, if it still waits, is
+    // dropped, so a late answer grants nothing. Another request's reward is left alone.
+    void DropReward(RewardTicket ticket);
 
     // Host messages.
     void AdCached(const std::string& s);
@@ -49,6 +56,11 @@ public:
     std::function<void(bool)> _rewardCallback;
     bool isAdCached = false;
 
+    // The ticket of the request being shown; 0 when none waits.
+    RewardTicket PendingReward() const { return _rewardCallback ? _rewardTicket : 0; }
+
 private:
+    RewardTicket _rewardTicket = 0;
+    RewardTicket _lastTicket = 0;
     inline static eng::Handle<AdsManager> _instance;
 };

@@ -87,6 +87,25 @@ TEST_F(AdsManagerTest, AFailedVideoOnlyRecordsTheFailure) {
     EXPECT_TRUE(ads->isAdCached);
     EXPECT_EQ(Events("OfflineADs", "Failure"), 1);
     EXPECT_EQ(Events("OfflineADs", "Success"), 0);
+    // The skipped video's request is over: a later "1" has nothing to pay.
+    HostSays("RewardVideoCallback", "1");
+    EXPECT_EQ(granted, 0);
+}
+
+TEST_F(AdsManagerTest, ADroppedRequestGrantsNothingAndLeavesANewerOneAlone) {
+    HostSays("AdCached", "1");
+    const auto first = ads->OfferRewardVideo([this](bool) { granted += 1; });
+    ASSERT_NE(first, 0u);
+    ads->DropReward(first);
+    HostSays("RewardVideoCallback", "1");
+    EXPECT_EQ(granted, 0);
+
+    HostSays("AdCached", "1");
+    const auto second = ads->OfferRewardVideo([this](bool) { granted += 10; });
+    ASSERT_NE(second, first);
+    ads->DropReward(first); // the old screen closing late takes nothing from the new request
+    HostSays("RewardVideoCallback", "1");
+    EXPECT_EQ(granted, 10);
 }
 
 TEST_F(AdsManagerTest, ARewardIsGrantedOncePerRequest) {

@@ -35,6 +35,9 @@ void ReviveUI::OnOpend() {
 }
 
 void ReviveUI::OnClose() {
+    // A video that ends after the run was given up must not revive it.
+    if (AdsManager* ads = AdsManager::Instance()) ads->DropReward(_rewardTicket);
+    _rewardTicket = 0;
     if (RotateControl* r = _rotateControl.get()) r->Stop();
     if (eng::AnimationPlayer* a = _reviveButtonAnim.get()) a->Stop();
     if (ShakeAnim* s = _shakeAnim.get()) s->Stop();
@@ -46,10 +49,10 @@ void ReviveUI::OnReviveButtonClick() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     eng::Handle<ReviveUI> self(this);
-    const bool requested = ads->OfferRewardVideo([self](bool) {
+    _rewardTicket = ads->OfferRewardVideo([self](bool) {
         if (ReviveUI* ui = self.get()) ui->OnAdFinished();
     });
-    if (!requested) return; // the toast has told the player; the offer stays
+    if (!_rewardTicket) return; // the toast has told the player; the offer stays
     endgameCounter = 0;
     ExternalManager::HapticFeedback();
 }

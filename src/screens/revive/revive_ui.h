@@ -51,4 +51,8 @@ protected:
     void OnOpen(const UIArgs& args) override;
     void OnOpend() override;
     void OnClose() override;
+
+private:
+    // The revive video this offer asked for; dropped when the offer closes.
+    uint64_t _rewardTicket = 0;
 };

@@ -86,10 +86,10 @@ void SettlementUI::OnAdButtonClick() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     eng::Handle<SettlementUI> self(this);
-    if (ads->OfferRewardVideo([self](bool) {
-            if (SettlementUI* ui = self.get()) ui->OnAdFinished();
-        }))
-        ExternalManager::HapticFeedback();
+    _rewardTicket = ads->OfferRewardVideo([self](bool) {
+        if (SettlementUI* ui = self.get()) ui->OnAdFinished();
+    });
+    if (_rewardTicket) ExternalManager::HapticFeedback();
 }
 
 void SettlementUI::TakeAdCoin() {
@@ -116,6 +116,9 @@ void SettlementUI::OnBackHomeClick() {
 }
 
 void SettlementUI::OnClose() {
+    // The run is banked and gone: a video that ends now pays nothing.
+    if (AdsManager* ads = AdsManager::Instance()) ads->DropReward(_rewardTicket);
+    _rewardTicket = 0;
     StopRoutine(_coinRoll);
     if (eng::AnimationPlayer* a = _adAnim.get()) a->Stop();
     if (eng::AnimationPlayer* a = _newAnim.get()) a->Stop();

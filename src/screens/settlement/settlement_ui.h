@@ -80,5 +80,7 @@ protected:
 
 private:
     int32_t _reward = 0;
+    // The bonus video this showing asked for; dropped when the screen closes.
+    uint64_t _rewardTicket = 0;
     eng::RoutineHandle _coinRoll;
 };
