@@ -167,6 +167,12 @@ TEST_F(MainScreensScenario, ScreenAndToastOverTheArenaFrameByFrame) {
     EXPECT_EQ(buttonClicks, 0);
     Step();
     EXPECT_EQ(eng::CanvasGroup::EffectiveAlpha(button), 1.0f);
+    // Just in, it waits a moment: a tap meant for the arena must not press what came in.
+    Press(okAt);
+    Step(2);
+    EXPECT_EQ(buttonClicks, 0);
+    EXPECT_EQ(arenaPresses, 1);
+    StepSeconds(BaseUI::kPressGuard);
     Press(okAt);
     Step(2);
     EXPECT_EQ(buttonClicks, 1);

@@ -161,7 +161,14 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) Resize();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+            // Minimised or hidden, the game is out of sight even when the window manager
+            // reports no loss of focus.
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                     e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                engine_.SetFocus(false);
+            else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS))
+                engine_.SetFocus(true);
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.Quit();
             break;
         case SDL_KEYDOWN:

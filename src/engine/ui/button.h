@@ -25,6 +25,7 @@ public:
     void OnPointerUp(const PointerEventData&) override;
     void OnPointerClick(const PointerEventData&) override;
     void OnDisable() override { pressed_ = false; }
+    bool AcceptsPress() const override { return interactable; }
 
     template <class R> static void Reflect(R& r) {
         r.Field("interactable", &Button::interactable);

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -37,6 +38,15 @@ bool CanvasGroup::IsInteractable(const SceneObject* o) {
 bool CanvasGroup::BlocksRaycasts(const SceneObject* o) {
     bool on = true;
     ForGroups(o, [&](const CanvasGroup& g) { return on = on && g.blocksRaycasts; });
+    return on;
+}
+
+void CanvasGroup::HoldPresses(double seconds) { pressableFrom = Time::unscaledTime() + seconds; }
+
+bool CanvasGroup::TakesPresses(const SceneObject* o) {
+    const double now = Time::unscaledTime();
+    bool on = true;
+    ForGroups(o, [&](const CanvasGroup& g) { return on = on && g.interactable && now >= g.pressableFrom; });
     return on;
 }
 

@@ -18,6 +18,9 @@ public:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
+    // Whether a press beginning now may act on it at all (a switched-off button says no, so
+    // the press's release cannot click it once it is switched on again).
+    virtual bool AcceptsPress() const { return true; }
 };
 
 } // namespace eng

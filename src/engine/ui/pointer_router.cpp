@@ -98,6 +98,12 @@ bool PointerRouting::Handle(World& world, const PointerEvent& e) {
         if (!hit) return false;
         Component* c = nullptr;
         PointerReceiver* r = PointerRouter::ReceiverOf(hit, &c);
+        // A press that begins on a control not yet taking presses (still coming in, or just
+        // in) is taken from everything: its release later must not click what appeared.
+        if (r && (!r->AcceptsPress() || !CanvasGroup::TakesPresses(c->sceneObject()))) {
+            pressed_[e.pointer] = eng::Handle<Component>();
+            return true;
+        }
         pressed_[e.pointer] = c;
         if (r) r->OnPointerDown(data);
         return true;

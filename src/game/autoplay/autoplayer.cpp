@@ -49,6 +49,8 @@ bool AutoplayBound(const std::vector<eng::MethodBinding>& bindings, const std::s
 bool AutoplayTouchable(eng::SceneObject* object) {
     if (BaseUI* screen = object->GetComponentInParent<BaseUI>(); screen && screen->State() != UIState::Opened)
         return false;
+    // Nor a control still holding presses after it came in: the press would be lost.
+    if (!eng::CanvasGroup::TakesPresses(object)) return false;
     for (eng::SceneObject* o = object; o; o = o->parent())
         if (auto* group = o->GetComponent<eng::CanvasGroup>()) {
             if (group->alpha < 0.5f || !group->blocksRaycasts) return false;

@@ -185,6 +185,7 @@ void GameUI::ShowComplete(int32_t index) {
             eng::Log::Warning("GameUI: no panel colour for boss body " + std::to_string(index) + " (" +
                               std::to_string(_completeBGColors.size()) + " set); the colour stays");
     }
+    SetPanelPressable(false);
     if (_completeGO) _completeGO->SetActive(true);
     eng::AnimationPlayer* anim = AnimComp();
     if (!anim || !anim->Play(kCompleteClip)) {
@@ -215,9 +216,21 @@ void GameUI::OnTapToStartClick() {
 }
 
 void GameUI::OnPauseButtonClick() {
+    Pause();
+    ClickFeedback();
+}
+
+void GameUI::Pause() {
     HudFlow::GamePause();
     if (UIManager* m = UIManager::Instance()) m->OpenUI(UIType::Setting, UIArgs{eng::MethodArg::String("Game")});
-    ClickFeedback();
+}
+
+void GameUI::OnApplicationFocus(bool focused) {
+    if (focused || GameSystem::State() != GameState::Playing || State() != UIState::Opened) return;
+    // Only where the player could press pause (not while the tutorial holds the button, say).
+    if (eng::PointerHooks* pause = _pauseButton.get(); !pause || !pause->enabled()) return;
+    eng::Log::Info("GameUI: the game lost the player's attention during a run; paused");
+    Pause();
 }
 
 void GameUI::OnAdButtonClick() {
@@ -228,13 +241,22 @@ void GameUI::OnAdButtonClick() {
         return;
     }
     eng::Handle<GameUI> self(this);
-    bool offered = ads->OfferRewardVideo([self](bool watched) {
+    _rewardTicket = ads->OfferRewardVideo([self](bool watched) {
         if (GameUI* ui = self.get(); ui && watched) ui->TakeAdCoin();
     });
-    if (offered) ExternalManager::HapticFeedback();
+    if (_rewardTicket) ExternalManager::HapticFeedback();
 }
 
+void GameUI::DropRewardRequest() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->DropReward(_rewardTicket);
+    _rewardTicket = 0;
+}
+
+void GameUI::OnClose() { DropRewardRequest(); }
+
 void GameUI::OnNextLevelButtonClick() {
+    DropRewardRequest();
+    SetPanelPressable(false);
     eng::AnimationPlayer* anim = AnimComp();
     if (!anim || !anim->Play(kCompleteHideClip)) {
         eng::Log::Error("GameUI: no '" + std::string(kCompleteHideClip) + "' clip; the panel goes at once");
@@ -287,7 +309,15 @@ void GameUI::OnGoldenRushAnimationFinishedHandler() {
     }
 }
 
+void GameUI::SetPanelPressable(bool pressable) {
+    eng::CanvasGroup* group = _completeGO ? _completeGO->GetComponent<eng::CanvasGroup>() : nullptr;
+    if (!group) return;
+    group->interactable = pressable;
+    if (pressable) group->HoldPresses(kPressGuard);
+}
+
 void GameUI::OnCompleteShowFinishedHandler() {
+    SetPanelPressable(true);
     SetGameText(_coinText, "0");
     std::vector<std::function<void()>> slot;
     slot.swap(completeAnimShowFinished);

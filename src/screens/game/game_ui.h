@@ -62,6 +62,9 @@ public:
     void OnFireButtonDown();
     void OnTapToStartClick();
     void OnPauseButtonClick();
+    // Minimised, hidden or left for another window (or page) during a run: the run pauses as
+    // the pause button pauses it, and goes on only when the player chooses.
+    void OnApplicationFocus(bool focused) override;
     void OnAdButtonClick();
     void OnNextLevelButtonClick();
     void OnPowerUpButtonClick();
@@ -139,8 +142,18 @@ protected:
     void iPhoneX() override;
     void OnOpen(const UIArgs& args) override;
     void OnOpend() override;
+    void OnClose() override;
+    // The fire area takes taps as soon as the HUD is in; the stage panel guards itself.
+    double PressGuard() const override { return 0; }
 
 private:
+    // The stage panel's controls: off while it comes in and goes, then held a moment once in.
+    void SetPanelPressable(bool pressable);
+    void Pause();
+    // The stage's bonus video belongs to its panel: once the run moves on, a late answer
+    // grants nothing.
+    void DropRewardRequest();
+
     void SetFireArea(bool shown);
     void SetPauseButton(bool enabled);
     void CountCoins(int32_t coin, std::vector<eng::Handle<eng::Text>> texts);
@@ -178,6 +191,7 @@ private:
     eng::Handle<GiftUI> _giftUI;
 
     int32_t _reward = 0;
+    uint64_t _rewardTicket = 0;
     bool _inComplete = false;
     bool _listening = false;
 

@@ -18,6 +18,7 @@
 #include "flow/player_data/gift_system.h"
 #include "framework/helpers/random_helper.h"
 #include "screens/gift/coin_count_up.h"
+#include "screens/manager/base_ui.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ void GetCoinPage::Show(int32_t value) {
     }
     _t = 0;
     _value = value;
+    // The page counts up from 0: it must not open on the amount of its last showing.
+    StopRoutine(_count);
+    if (eng::Text* t = _valueText.get()) t->SetText("0");
     if (eng::Button* b = _button.get()) b->interactable = false;
     if (eng::AnimationPlayer* anim = _anim.get(); !anim || !anim->Play()) {
         // Without its opening clip the page still counts and can be closed.
@@ -61,12 +65,16 @@ void GetCoinPage::Show(int32_t value) {
     }
 }
 
-void GetCoinPage::OnCoinAnimationStartFrame() { StartRoutine(CoinCountUp::Run({_valueText}, _value, false)); }
+void GetCoinPage::OnCoinAnimationStartFrame() {
+    StopRoutine(_count);
+    _count = StartRoutine(CoinCountUp::Run({_valueText}, _value, false));
+}
 
 void GetCoinPage::OnShowAnimationFinished() {
     for (auto& a : _animations)
         if (a) a->Play();
     if (eng::Button* b = _button.get()) b->interactable = true;
+    if (eng::CanvasGroup* g = _group.get()) g->HoldPresses(BaseUI::kPressGuard);
     CreateRandomLight();
 }
 
@@ -110,6 +118,7 @@ void GetCoinPage::CreateRandomLight() {
 
 eng::Routine GetCoinPage::CreateLight(float delay) {
     co_await eng::Wait::Seconds(delay);
+    if (!InShow) co_return; // the page closed while this spark waited
     eng::SceneObject* parent = _parent ? _parent->sceneObject() : sceneObject();
     eng::Vec2 world = Zeph::RandomHelper::RandomPosition2DInScreen(kCoinLightSize);
     eng::Camera* cam = eng::Camera::main();

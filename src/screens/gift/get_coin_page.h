@@ -89,4 +89,5 @@ private:
     float _t = 0;
     std::vector<eng::Handle<eng::SceneObject>> _lights;
     int32_t _value = 0;
+    eng::RoutineHandle _count;
 };

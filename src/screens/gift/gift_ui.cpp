@@ -5,6 +5,7 @@
 #include "animation/simple_animator.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text.h"
 #include "flow/player_data/config.h"
@@ -14,6 +15,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/message/message_center.h"
 #include "framework/message/message_names.h"
+#include "screens/manager/base_ui.h"
 #include "screens/widgets/shake_anim.h"
 
 namespace {
@@ -66,6 +68,13 @@ void GiftUI::CantTake() {
 }
 
 void GiftUI::CanTake() {
+    if (_button && !_button->enabled()) {
+        // It lights up where the thumb may be tapping: the first press waits a moment.
+        eng::SceneObject* icon = _button->sceneObject();
+        eng::CanvasGroup* group = icon->GetComponent<eng::CanvasGroup>();
+        if (!group) group = icon->AddComponent<eng::CanvasGroup>();
+        group->HoldPresses(BaseUI::kPressGuard);
+    }
     if (_button) _button->SetEnabled(true);
     if (_cantTakeGO) _cantTakeGO->SetActive(false);
     if (ShakeAnim* shake = _shakeAnim.get()) shake->Play();

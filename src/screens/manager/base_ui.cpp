@@ -63,9 +63,11 @@ void BaseUI::Open(std::function<void()> opened, const UIArgs& args) {
     _state = UIState::Opening;
     if (UIManager* m = UIManager::Instance()) m->RegisterUI(this);
     _opened = std::move(opened);
-    OnOpen(args);
-    // Already stops the pointer from reaching what lies below; its own controls wait.
+    // Already stops the pointer from reaching what lies below; its own controls wait. Set
+    // before OnOpen: a screen that cannot play its motion finishes opening inside it.
     SetInteraction(false, true);
+    OnOpen(args);
+    if (_state != UIState::Opening) return;
     PlayTransition(kOpenClip, &BaseUI::OnOpenAnimationStartHandler, &BaseUI::OnOpenAnimationFinishedHandler);
 }
 
@@ -83,6 +85,7 @@ void BaseUI::BeginClose(std::function<void()> closed) {
     // A force-close cuts an opening short: its callback belongs to an open that never finished.
     _opened = nullptr;
     OnClose();
+    if (_state != UIState::Closing) return;
     PlayTransition(kCloseClip, &BaseUI::OnCloseAnimationStartHandler, &BaseUI::OnCloseAnimationFinishedHandler);
 }
 
@@ -116,6 +119,7 @@ void BaseUI::OnOpenAnimationStartHandler() {
 void BaseUI::OnOpenAnimationFinishedHandler() {
     if (_state != UIState::Opening) return;
     SetInteraction(true, true);
+    Group()->HoldPresses(PressGuard());
     if (_opened) {
         auto opened = std::move(_opened);
         _opened = nullptr;

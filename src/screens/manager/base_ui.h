@@ -26,6 +26,9 @@ class BaseUI : public eng::Component {
 public:
     static constexpr const char* kOpenClip = "open";
     static constexpr const char* kCloseClip = "close";
+    // Unscaled seconds a control that has come in under the player's finger waits before it
+    // takes a press: fast taps meant for what was there before must not press it.
+    static constexpr double kPressGuard = 0.5;
 
     UIState State() const { return _state; }
 
@@ -76,6 +79,9 @@ protected:
     // back to its start.
     void PlayCloseBackwards();
     virtual void OnClosed() {}
+    // How long the screen's controls wait for presses once it has opened; a screen whose
+    // controls are pressed at once (the HUD's fire area) says 0 and guards its own panels.
+    virtual double PressGuard() const { return kPressGuard; }
 
 private:
     void BeginClose(std::function<void()> closed);

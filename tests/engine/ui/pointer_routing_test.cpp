@@ -93,6 +93,46 @@ TEST_F(PointerRoutingTest, BlockingPanelThatIsNotInteractableSwallowsInput) {
     EXPECT_EQ(panelLog.down + panelLog.click, 0);
 }
 
+TEST_F(PointerRoutingTest, APressThatBeganBeforeAControlTookPressesNeverActivatesIt) {
+    Log3 below, panelLog;
+    Hooked("Below", {0, 0}, {300, 300}, below);
+    SceneObject* panel = Hooked("Panel", {0, 0}, {600, 600}, panelLog);
+    auto* g = panel->AddComponent<CanvasGroup>();
+    // Pressed while it was still coming in, released once it is in.
+    g->interactable = false;
+    Press({0, 0});
+    Step();
+    g->interactable = true;
+    Release({0, 0});
+    Step();
+    EXPECT_EQ(panelLog.down + panelLog.up + panelLog.click, 0);
+    // Just in: presses wait out the hold, then work.
+    g->HoldPresses(0.5);
+    Tap({0, 0});
+    StepSeconds(0.3);
+    Tap({0, 0});
+    EXPECT_EQ(panelLog.down + panelLog.up + panelLog.click, 0);
+    StepSeconds(0.3);
+    Tap({0, 0});
+    EXPECT_EQ(panelLog.click, 1);
+    EXPECT_EQ(below.down + below.up + below.click, 0) << "a held press goes to nothing below either";
+
+    // A button switched off at the press and on again before the release.
+    SceneObject* go = test::MakeRect(world(), canvas, "Go", {0, 400}, {200, 100});
+    auto* button = go->AddComponent<Button>();
+    int clicks = 0;
+    button->AddListener([&clicks] { ++clicks; });
+    button->interactable = false;
+    Press({0, 400});
+    Step();
+    button->interactable = true;
+    Release({0, 400});
+    Step();
+    EXPECT_EQ(clicks, 0);
+    Tap({0, 400});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerRoutingTest, NonBlockingGroupIsTransparent) {
     Log3 below, panelLog;
     Hooked("Below", {0, 0}, {300, 300}, below);

@@ -158,7 +158,7 @@ TEST_F(GameUITest, PanelChainRunsEachContinuationOnceAtItsEvent) {
     GameSystem::SetCoin(40);
     ClearStage(2);
     EXPECT_TRUE(flow.empty());
-    StepSeconds(1);
+    StepSeconds(1 + BaseUI::kPressGuard); // in, and taking presses
     EXPECT_EQ(flow, std::vector<std::string>{"ShowFinished"});
     EXPECT_TRUE(hud->InComplete());
     EXPECT_EQ(TextOf("Content/Complete/Panel/Figures/CoinBox/Value"), "40") << "the run coins counted up";
@@ -200,7 +200,7 @@ TEST_F(GameUITest, RewardVideoWithoutAVideoToastsAndGrantsNothing) {
     OpenHud();
     DataSystem::SetCoin(10);
     ClearStage(3);
-    StepSeconds(1);
+    StepSeconds(1 + BaseUI::kPressGuard); // in, and taking presses
     AdsManager::Instance()->isAdCached = false;
     Tap(Find("Content/Complete/Panel/Buttons/Watch"));
     EXPECT_EQ(PopupManager::Instance()->Count(), 1);
@@ -214,7 +214,7 @@ TEST_F(GameUITest, WatchedVideoGrantsTheBonusOnceAndSwapsTheButtonLook) {
     DataSystem::SetCoin(10);
     GameSystem::SetCoin(20);
     ClearStage(3);
-    StepSeconds(1);
+    StepSeconds(1 + BaseUI::kPressGuard); // in, and taking presses
     int32_t reward = hud->Reward();
     ASSERT_GT(reward, 0);
     AdsManager::Instance()->isAdCached = true;
@@ -237,6 +237,44 @@ TEST_F(GameUITest, WatchedVideoGrantsTheBonusOnceAndSwapsTheButtonLook) {
     EXPECT_FALSE(GetCoinPage::InShow);
     EXPECT_EQ(TextOf("Content/Complete/Panel/Figures/CoinBox/Value"), std::to_string(20 + reward));
     EXPECT_EQ(TextOf("Content/TopBar/TotalCoin/Text"), std::to_string(10 + reward));
+}
+
+TEST_F(GameUITest, ABonusVideoThatEndsAfterNextPaysNothing) {
+    OpenHud();
+    DataSystem::SetCoin(10);
+    ClearStage(3);
+    StepSeconds(1 + BaseUI::kPressGuard); // in, and taking presses
+    AdsManager::Instance()->isAdCached = true;
+    Tap(Find("Content/Complete/Panel/Buttons/Watch"));
+    // Over the pipe host the video plays elsewhere and the panel stays in reach.
+    hud->OnNextLevelButtonClick();
+    StepSeconds(1);
+    ASSERT_EQ(flow, (std::vector<std::string>{"ShowFinished", "HideMidWay"}));
+    AdsManager::Instance()->RewardVideoCallback("1");
+    EXPECT_EQ(DataSystem::Coin(), 10);
+    EXPECT_FALSE(GetCoinPage::InShow);
+}
+
+TEST_F(GameUITest, FastTapsWhereThePanelComesInPressNothingUntilItHasBeenInAMoment) {
+    OpenHud();
+    AdsManager::Instance()->isAdCached = true;
+    ClearStage(3);
+    eng::SceneObject* watch = Find("Content/Complete/Panel/Buttons/Watch");
+    // A thumb tapping six times a second where the panel's video button comes in.
+    const double frame = 1.0 / 60;
+    double t = 0, shownAt = -1, pressedAt = -1;
+    for (int i = 0; i < 240 && pressedAt < 0; ++i) {
+        if (i % 10 == 0) engine->QueuePointer({eng::PointerEvent::Type::Down, CentreOf(watch)});
+        if (i % 10 == 1) engine->QueuePointer({eng::PointerEvent::Type::Up, CentreOf(watch)});
+        Step();
+        t += frame;
+        if (shownAt < 0 && !flow.empty()) shownAt = t;
+        if (AdsManager::Instance()->PendingReward()) pressedAt = t;
+    }
+    ASSERT_GT(shownAt, 0) << "the panel never came in";
+    ASSERT_GT(pressedAt, 0) << "taps never reached the panel once it was in";
+    EXPECT_GE(pressedAt, shownAt + BaseUI::kPressGuard - frame);
+    EXPECT_LT(pressedAt, shownAt + BaseUI::kPressGuard + 0.2);
 }
 
 TEST_F(GameUITest, NextLevelAnimRollsFromTheOldStage) {

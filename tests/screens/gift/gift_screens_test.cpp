@@ -72,14 +72,17 @@ TEST_F(GiftScreensTest, PlaysFillThePointsAndATakeEmptiesThemHighestFirst) {
     EXPECT_FLOAT_EQ(PointScale(1), 1);
     EXPECT_FLOAT_EQ(PointScale(2), 0);
 
+    int32_t before = DataSystem::Coin();
     gifts.SetPlayCount(5);
+    ASSERT_TRUE(Takeable());
+    Tap(Find("Content/TopBar/Gift/Icon"));
+    EXPECT_EQ(DataSystem::Coin(), before) << "a tap as the gift lights up is not yet a take";
     StepSeconds(0.1);
     EXPECT_FLOAT_EQ(PointScale(4), 0) << "the new points follow on after the ones already shown";
     StepSeconds(0.8);
     EXPECT_FLOAT_EQ(PointScale(4), 1);
     EXPECT_TRUE(Takeable());
 
-    int32_t before = DataSystem::Coin();
     int32_t value = gifts.Gift();
     Tap(Find("Content/TopBar/Gift/Icon"));
     EXPECT_EQ(DataSystem::Coin(), before + value);
@@ -113,6 +116,7 @@ TEST_F(GiftScreensTest, CoinPageCountsUpTakesNoTapWhileOpeningAndClosesOnTap) {
     EXPECT_EQ(PageValue(), "30");
     EXPECT_FALSE(Page()->Lights().empty()) << "a burst when the opening ends";
 
+    StepSeconds(BaseUI::kPressGuard); // just in, it waits a moment before taking a tap
     Tap(page);
     EXPECT_TRUE(GetCoinPage::InShow) << "until the closing clip ends";
     StepSeconds(0.5);
@@ -125,6 +129,24 @@ TEST_F(GiftScreensTest, CoinPageCountsUpTakesNoTapWhileOpeningAndClosesOnTap) {
     GetCoinPage::ShowPage(0);
     StepSeconds(0.5);
     EXPECT_EQ(PageValue(), "0");
+}
+
+TEST_F(GiftScreensTest, EveryShowingOfTheCoinPageOpensOnTheFigureItCountsFrom) {
+    // A larger amount first: on the second showing the old figure would stand above the new.
+    for (int32_t value : {40, 25}) {
+        SCOPED_TRACE(value);
+        GetCoinPage::ShowPage(value);
+        EXPECT_EQ(PageValue(), "0");
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            ASSERT_LE(std::stoi(PageValue()), value) << "frame " << frame;
+        }
+        StepSeconds(1);
+        EXPECT_EQ(PageValue(), std::to_string(value));
+        Page()->OnTap();
+        StepSeconds(0.6);
+        ASSERT_FALSE(GetCoinPage::InShow);
+    }
 }
 
 TEST_F(GiftScreensTest, AdButtonFreezesItsClipWhileHeldAndFocusBringsItBack) {

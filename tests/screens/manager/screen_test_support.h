@@ -93,6 +93,7 @@ protected:
         auto& objects = scene["objects"];
         for (auto it = objects.begin(); it != objects.end();)
             it = it->value("name", "") == "GameLogic" ? objects.erase(it) : it + 1;
+        EditScene(scene);
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
         Step();
     }
@@ -104,6 +105,8 @@ protected:
 
     // Services the scene's start-up should find (it initialises purchases, for one).
     virtual void BeforeScene() {}
+    // Changes to the scene as read, before it is built (a broken template, say).
+    virtual void EditScene(eng::Json& scene) {}
     // A screen on the screens' canvas laid out as the shipped clips expect (visuals under
     // "Content", the pop-up box "Content/Panel"), with the clips of one style ("pop", "fade",
     // "slide"; "" for none: a code-driven screen).

@@ -2,6 +2,8 @@
 
 #include "arena/boss.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text.h"
 #include "flow/platform_bridge/host_protocol.h"
@@ -67,6 +69,47 @@ TEST_F(ReviveUITest, AWatchedVideoClosesTheOfferThenRevives) {
     EXPECT_EQ(Revive()->State(), UIState::Closed);
     EXPECT_EQ(flow, std::vector<std::string>{"Revive"});
     EXPECT_EQ(hud->State(), UIState::Opened);
+}
+
+TEST_F(ReviveUITest, AVideoThatEndsAfterTheGiveUpRevivesNothing) {
+    Open(UIType::Revive);
+    VideoCached();
+    Revive()->OnReviveButtonClick();
+    ASSERT_EQ(HostCalls(HostMethod::ShowRewardAd), 1);
+    // The player gives up while the video is out; the run settles as the flow does it.
+    Revive()->OnEndGameButtonClick();
+    SettlementUI::OpenForRun(true);
+    Settle();
+    ASSERT_EQ(Revive()->State(), UIState::Closed);
+    flow.clear();
+    eng::LogCapture log;
+    VideoCompleted();
+    Settle();
+    EXPECT_TRUE(flow.empty()) << "a settled run came back: " << flow.front();
+    EXPECT_EQ(Revive()->State(), UIState::Closed);
+    EXPECT_EQ(log.Count(eng::LogLevel::Info, "nothing granted"), 1);
+}
+
+TEST_F(ReviveUITest, APressBegunAsTheOfferCameInDoesNotGiveTheRunUp) {
+    eng::SceneObject* noThanks = Revive()->_endGameButton->sceneObject();
+    auto centre = [&] {
+        eng::Vec3 c[4];
+        static_cast<eng::RectTransform*>(noThanks->transform())->GetWorldCorners(c);
+        return eng::View::Main().WorldToScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+    };
+    // The thumb is coming down where the control is about to be, and lifts once it is in.
+    Manager()->OpenUI(UIType::Revive);
+    engine->QueuePointer({eng::PointerEvent::Type::Down, centre()});
+    StepSeconds(1.5);
+    ASSERT_EQ(Revive()->State(), UIState::Opened);
+    engine->QueuePointer({eng::PointerEvent::Type::Up, centre()});
+    Step();
+    EXPECT_TRUE(flow.empty()) << "a press the player began before seeing the offer gave it up";
+    // A press begun on the shown offer is the player's choice.
+    engine->QueuePointer({eng::PointerEvent::Type::Down, centre()});
+    engine->QueuePointer({eng::PointerEvent::Type::Up, centre()});
+    Step();
+    EXPECT_EQ(flow, std::vector<std::string>{"Settlement(true)"});
 }
 
 TEST_F(ReviveUITest, TheEndGameControlIsWiredByTheScreen) {
@@ -137,6 +180,27 @@ TEST_F(SettlementUITest, TheVideoBonusIsGrantedOnce) {
     VideoCompleted();
     s->OnAdFinished();
     EXPECT_EQ(DataSystem::Coin(), 500 + reward);
+}
+
+TEST_F(SettlementUITest, ABonusVideoThatEndsAfterHomePaysNothing) {
+    DataSystem::SetCoin(500);
+    Open(UIType::Settlement);
+    StepSeconds(1);
+    VideoCached();
+    Settlement()->OnAdButtonClick();
+    Settlement()->OnBackHomeClick();
+    Settle();
+    ASSERT_EQ(Settlement()->State(), UIState::Closed);
+    VideoCompleted();
+    Settle();
+    EXPECT_EQ(DataSystem::Coin(), 500);
+    // Shown again for the next run, it offers its bonus afresh.
+    Open(UIType::Settlement);
+    StepSeconds(1);
+    VideoCached();
+    Settlement()->OnAdButtonClick();
+    VideoCompleted();
+    EXPECT_EQ(DataSystem::Coin(), 500 + Settlement()->Reward());
 }
 
 TEST_F(SettlementUITest, HomeReachesTheMenuOnlyAfterBothScreensHaveClosed) {

@@ -8,6 +8,8 @@
 #include "arena/cannon_manager.h"
 #include "engine/platform/kv_store.h"
 #include "engine/platform/sqlite_kv_store.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
 #include "engine/ui/text.h"
@@ -85,7 +87,41 @@ protected:
     std::string path;
 };
 
+// The screen's template with its sliding panel unbound.
+class BrokenPowerUpScreenTest : public PowerUpScreenTest {
+protected:
+    void EditScene(eng::Json& scene) override {
+        for (auto& canvas : scene["objects"])
+            if (canvas.contains("children"))
+                for (auto& o : canvas["children"])
+                    if (o.value("name", "") == "PowerUp") o["overrides"] = {{"PowerUpUI", {{"_container", nullptr}}}};
+    }
+    // A press and release where a finger would find the object.
+    void Tap(const std::string& path) {
+        std::string why;
+        auto at = eng::PointerRouter::Locate(world(), path, why);
+        ASSERT_TRUE(at) << path << ": " << why;
+        engine->QueuePointer({eng::PointerEvent::Type::Down, *at});
+        engine->QueuePointer({eng::PointerEvent::Type::Up, *at});
+        Step();
+    }
+};
+
 } // namespace
+
+TEST_F(BrokenPowerUpScreenTest, WithoutItsPanelBoundTheScreenSaysSoOpensAtOnceAndItsCloseControlWorks) {
+    eng::LogCapture log;
+    Manager()->OpenUI(UIType::PowerUp);
+    Step();
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "no container or animator"), 1);
+    ASSERT_EQ(Screen()->State(), UIState::Opened);
+    EXPECT_TRUE(eng::CanvasGroup::IsInteractable(Screen()->sceneObject()));
+    StepSeconds(1); // past the guard on presses of a screen that has just come in
+    Tap("UI/PowerUp/Content/Container/Panel/Header/Close");
+    StepSeconds(0.5);
+    EXPECT_EQ(Screen()->State(), UIState::Closed);
+    EXPECT_FALSE(eng::CanvasGroup::BlocksRaycasts(Screen()->sceneObject())) << "the menu below is reachable again";
+}
 
 TEST_F(PowerUpScreenTest, EveryRowShowsItsPriceAtLevelsOneAndTwoAndTheMaxLookAtItsLimit) {
     ASSERT_NE(Screen(), nullptr);

@@ -199,7 +199,7 @@ TEST_F(TeachManagerTest, ThePowerUpVisitEndsTheTutorialForGoodAndTheMenuStartsAR
     Fire();
     ASSERT_TRUE(StepUntil(TeachStatus::Step_5, 30));
     ASSERT_TRUE(StepUntil(TeachStatus::Step_7, 40));
-    StepSeconds(0.5);
+    StepSeconds(0.5 + BaseUI::kPressGuard);
     auto* powerUp = dynamic_cast<PowerUpUI*>(Ui(UIType::PowerUp));
     ASSERT_EQ(powerUp->State(), UIState::Opened);
     EXPECT_TRUE(powerUp->InTeaching());
