@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/screen.h"
 
 namespace eng {
@@ -281,19 +281,10 @@ bool PlayRecord::Parse(const std::string& text, const std::string& name, std::st
 }
 
 bool PlayRecord::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the record '" + file + "'";
+    std::string text, why;
+    if (RegularFile::Read(file, text, why, size_t(kMaxRecordBytes)) != RegularFile::Status::Ok) {
+        error = "cannot read the record (" + why + ")";
         return false;
-    }
-    std::string text;
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, size_t(in.gcount()));
-        if (std::streamsize(text.size()) > kMaxRecordBytes) {
-            error = "the record '" + file + "' is larger than 256 MiB";
-            return false;
-        }
     }
     return Parse(text, file, error);
 }
