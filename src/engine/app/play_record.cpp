@@ -125,7 +125,8 @@ std::string FormatRecordEvent(const RecordEvent& e) {
     case K::Screen: out += "screen " + std::to_string(e.width) + "x" + std::to_string(e.height); break;
     case K::Focus: out += e.focused ? "focus on" : "focus off"; break;
     case K::Host:
-        out += "host " + Encode(e.message.object) + " " + Encode(e.message.method);
+        out += std::string(e.message.fromGame ? "game-host " : "host ") + Encode(e.message.object) + " " +
+               Encode(e.message.method);
         if (e.message.argument) out += " =" + Encode(*e.message.argument);
         break;
     case K::State: out += "state " + e.state; break;
@@ -246,11 +247,12 @@ bool PlayRecord::Parse(const std::string& text, const std::string& name, std::st
             e.kind = K::Focus;
             if (args != 1 || (t[2] != "on" && t[2] != "off")) return bad("expected 'on' or 'off' after 'focus'");
             e.focused = t[2] == "on";
-        } else if (action == "host") {
+        } else if (action == "host" || action == "game-host") {
             e.kind = K::Host;
+            e.message.fromGame = action == "game-host";
             if (args < 2 || args > 3 || !Decode(t[2], e.message.object) || !Decode(t[3], e.message.method) ||
                 e.message.object.empty() || e.message.method.empty())
-                return bad("expected 'host OBJECT METHOD [=ARGUMENT]'");
+                return bad("expected '" + action + " OBJECT METHOD [=ARGUMENT]'");
             if (args == 3) {
                 std::string arg;
                 if (t[4][0] != '=' || !Decode(t[4].substr(1), arg)) return bad("expected '=ARGUMENT' after the method");

@@ -160,11 +160,11 @@ void DesktopStore::Initialised() {
     std::string list;
     for (auto& p : products().all())
         if (p.availableToPurchase) list += p.id + "," + p.localizedPriceString + ",";
-    if (!list.empty()) Platform::Host().Send(receiver, "Products", list);
+    if (!list.empty()) Platform::Host().SendFromGame(receiver, "Products", list);
 }
 
 void DesktopStore::PurchaseEnded(const std::string&, bool) {
-    if (!Deploy().shopReceiver.empty()) Platform::Host().Send(Deploy().shopReceiver, "HideLoading");
+    if (!Deploy().shopReceiver.empty()) Platform::Host().SendFromGame(Deploy().shopReceiver, "HideLoading");
 }
 
 } // namespace eng
