@@ -93,6 +93,17 @@ TEST_F(Program, CommandLinesAndTheirExitCodes) {
         // A window on a driver that shows nothing would run unseen until killed.
         {DataDir(), "SDL_VIDEODRIVER=offscreen", 1, "no display found; use --headless"},
         {DataDir() + " --frames 5", "SDL_VIDEODRIVER=offscreen", 1, "apply to headless runs only"},
+        // Edges of the names given: each is one line and exit 2, before any play.
+        {"--headless --frames 3 " + DataDir() + " --content '" + (dir / "nowhere").string() + "'", "", 2,
+         "given to --content: no such folder"},
+        {"--headless --frames 3 --data-dir ''", "", 2, "bad value for --data-dir"},
+        {"--headless --frames 3 " + DataDir() + " --shots ''", "", 2, "bad value for --shots"},
+        {"--headless --frames 3 " + DataDir() + " --scene ''", "", 2, "bad value for --scene"},
+        {"--headless --frames 3 " + DataDir() + " --log /dev/full", "", 2, "given to --log"},
+        {"--headless --frames 3 " + DataDir() + " --log '" + dir.string() + "'", "", 2, "is a folder"},
+        {"--headless --frames 3 " + DataDir() + " --script '" + dir.string() + "'", "", 2, "is a folder"},
+        {"--headless --frames 3 " + DataDir() + " --summary /dev/null", "", 2, "given to --summary"},
+        {"--headless --frames 3 " + DataDir() + " --record /dev/null", "", 2, "given to --record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
