@@ -62,7 +62,8 @@ Status Read(const std::string& path, std::string& text, std::string& error, size
         }
         if (n == 0) break;
         if (text.size() + size_t(n) > limit) {
-            error = "'" + path + "' is larger than " + std::to_string(limit >> 10) + " KiB";
+            error = "'" + path + "' is larger than " +
+                    (limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MiB" : std::to_string(limit) + " bytes");
             ::close(fd);
             text.clear();
             return Status::Failed;

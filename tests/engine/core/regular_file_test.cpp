@@ -78,7 +78,7 @@ TEST(RegularFile, AppendsOrEmptiesAndRefusesWhatIsTooLarge) {
     ASSERT_EQ(RegularFile::Read(dir / "file", text, error), RegularFile::Status::Ok);
     EXPECT_EQ(text, "kept more");
     EXPECT_EQ(RegularFile::Read(dir / "file", text, error, 4), RegularFile::Status::Failed);
-    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_NE(error.find("larger than 4 bytes"), std::string::npos) << error;
     f = RegularFile::OpenForWriting(dir / "file", false, error);
     ASSERT_TRUE(f) << error;
     std::fclose(f);
