@@ -141,3 +141,19 @@ TEST_F(RecordReplay, RecordsFromOtherBuildsAndDamagedOnesAreRefused) {
 }
 
 } // namespace
+
+// A play with an outside host replays exactly: its messages come from the record, and the
+// store's own price list, which the game sends itself again, is not sent a second time.
+TEST_F(RecordReplay, APipeHostPlayReplaysExactly) {
+    fs::path input = dir / "host.txt";
+    std::ofstream(input) << "send AdsManager AdCached 1\n";
+    fs::path record = dir / "pipe.rec";
+    Ran recorded = Run("--headless --autoplay --mute --seed 5 --frames 300 --host pipe --data-dir " +
+                       Quoted(dir / "data") + " --record " + Quoted(record) + " <" + Quoted(input));
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    std::string text = Read(record);
+    EXPECT_EQ(Lines(text, "game-host ShopListener Products"), 1u) << text;
+    EXPECT_EQ(Lines(text, " host AdsManager AdCached =1 "), 1u) << text;
+    Ran replayed = Run("--headless --replay " + Quoted(record));
+    EXPECT_EQ(replayed.code, 0) << replayed.output;
+}

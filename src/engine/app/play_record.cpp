@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/screen.h"
 
 namespace eng {
@@ -125,7 +125,8 @@ std::string FormatRecordEvent(const RecordEvent& e) {
     case K::Screen: out += "screen " + std::to_string(e.width) + "x" + std::to_string(e.height); break;
     case K::Focus: out += e.focused ? "focus on" : "focus off"; break;
     case K::Host:
-        out += "host " + Encode(e.message.object) + " " + Encode(e.message.method);
+        out += std::string(e.message.fromGame ? "game-host " : "host ") + Encode(e.message.object) + " " +
+               Encode(e.message.method);
         if (e.message.argument) out += " =" + Encode(*e.message.argument);
         break;
     case K::State: out += "state " + e.state; break;
@@ -246,11 +247,12 @@ bool PlayRecord::Parse(const std::string& text, const std::string& name, std::st
             e.kind = K::Focus;
             if (args != 1 || (t[2] != "on" && t[2] != "off")) return bad("expected 'on' or 'off' after 'focus'");
             e.focused = t[2] == "on";
-        } else if (action == "host") {
+        } else if (action == "host" || action == "game-host") {
             e.kind = K::Host;
+            e.message.fromGame = action == "game-host";
             if (args < 2 || args > 3 || !Decode(t[2], e.message.object) || !Decode(t[3], e.message.method) ||
                 e.message.object.empty() || e.message.method.empty())
-                return bad("expected 'host OBJECT METHOD [=ARGUMENT]'");
+                return bad("expected '" + action + " OBJECT METHOD [=ARGUMENT]'");
             if (args == 3) {
                 std::string arg;
                 if (t[4][0] != '=' || !Decode(t[4].substr(1), arg)) return bad("expected '=ARGUMENT' after the method");
@@ -281,19 +283,10 @@ bool PlayRecord::Parse(const std::string& text, const std::string& name, std::st
 }
 
 bool PlayRecord::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the record '" + file + "'";
+    std::string text, why;
+    if (RegularFile::Read(file, text, why, size_t(kMaxRecordBytes)) != RegularFile::Status::Ok) {
+        error = "cannot read the record (" + why + ")";
         return false;
-    }
-    std::string text;
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, size_t(in.gcount()));
-        if (std::streamsize(text.size()) > kMaxRecordBytes) {
-            error = "the record '" + file + "' is larger than 256 MiB";
-            return false;
-        }
     }
     return Parse(text, file, error);
 }

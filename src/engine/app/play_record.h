@@ -9,6 +9,9 @@
 //   option lang en                 start-up options that change the play
 //   store coin 120                 the player's stored values at the start
 //   0.5 down 540 1500 @30          pointer events in reference units
+//   0.6 host Obj Method =arg @36   a host message, as the game heard it
+//   0.6 game-host Obj Method @36   one the game sent itself (its desktop store); not sent
+//                                  again on replay, where the game sends it once more
 //   1 state stage=1 score=3 @60    the game's state after that frame
 //   20 end @1200                   frames played; missing when the run was cut short
 #include <cstdint>

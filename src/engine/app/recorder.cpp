@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/frame/engine.h"
@@ -18,9 +19,10 @@ Recorder::~Recorder() {
 
 bool Recorder::Open(const std::string& file, const RecordHeader& header, std::string& error) {
     name_ = file;
-    file_ = std::fopen(file.c_str(), "w");
+    std::string why;
+    file_ = RegularFile::OpenForWriting(file, false, why);
     if (!file_) {
-        error = "cannot write the record '" + file + "': " + std::strerror(errno);
+        error = "cannot write the record (" + why + ")";
         return false;
     }
     dt_ = header.dt;

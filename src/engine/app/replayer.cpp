@@ -29,7 +29,9 @@ std::string ShownAll(const std::vector<HostMessage>& all) {
 bool SameMessages(const std::vector<HostMessage>& a, const std::vector<HostMessage>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].object != b[i].object || a[i].method != b[i].method || a[i].argument != b[i].argument) return false;
+        if (a[i].object != b[i].object || a[i].method != b[i].method || a[i].argument != b[i].argument ||
+            a[i].fromGame != b[i].fromGame)
+            return false;
     return true;
 }
 
@@ -111,7 +113,9 @@ void Replayer::BeforeFrame(Engine& engine, long frame, double& rawSeconds, std::
         case K::Pointer: queued.push_back({e.pointer, {FromReference(e.x), FromReference(e.y)}, 0}); break;
         case K::Host:
             expected_.push_back(e.message);
-            if (injectHost_) Platform::Host().Send(e.message.object, e.message.method, e.message.argument);
+            // What the game sent itself it sends again on its own.
+            if (injectHost_ && !e.message.fromGame)
+                Platform::Host().Send(e.message.object, e.message.method, e.message.argument);
             break;
         case K::State: state_ = &e; break;
         case K::End: break;

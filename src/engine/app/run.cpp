@@ -15,6 +15,7 @@
 #include "engine/app/stop_signal.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/frame/pointer_script.h"
@@ -64,6 +65,14 @@ bool NoDisplay() {
 #endif
 }
 
+// A file the user named for output is written through, never replaced, so it must be a
+// regular file or not yet there: a device or FIFO in its place is refused before play.
+std::string OutputFileError(const std::string& option, const std::string& file) {
+    std::string kind = RegularFile::NotRegular(file);
+    if (kind.empty()) return {};
+    return "cannot use '" + file + "' given to " + option + ": it is " + kind + ", not a regular file";
+}
+
 } // namespace
 
 int RunHeadless(Engine& engine) {
@@ -108,6 +117,27 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
             return 2;
         }
     }
+    if (std::error_code ec; !options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+        std::fprintf(stderr, "cannot use the folder '%s' given to --content: %s\n", options.contentDir.c_str(),
+                     std::filesystem::exists(options.contentDir, ec) ? "not a folder" : "no such folder");
+        return 2;
+    }
+    for (auto [option, file] : {std::pair<const char*, const std::string*>{"--summary", &options.summary},
+                                {"--record", &options.record}}) {
+        if (file->empty()) continue;
+        if (std::string why = OutputFileError(option, *file); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return 2;
+        }
+    }
+    // Opened before anything is logged, so the file has the whole run; one that cannot be
+    // kept stops the run instead of leaving it without the log that was asked for.
+    if (!options.logFile.empty()) {
+        if (!Log::SetFile(options.logFile, &error)) {
+            std::fprintf(stderr, "cannot use the log file given to --log: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // A replay starts as its record did: the record's seed, screen, frame time and options, and
     // the player data it began with in a store of its own (the player's own data is never
     // touched); files the services write go to a folder made for the replay.
@@ -118,6 +148,7 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
         record.emplace();
         if (!record->Load(options.replay, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
+            Log::SetFile("");
             return 2;
         }
         const RecordHeader& h = record->header;
@@ -137,6 +168,7 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
             if (!mkdtemp(pattern.data())) {
                 std::fprintf(stderr, "cannot make a folder for the replay under %s\n",
                              std::filesystem::temp_directory_path().c_str());
+                Log::SetFile("");
                 return 2;
             }
             replayDir = options.dataDir = pattern;
@@ -159,9 +191,6 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
     if (!options.record.empty()) options.seed = Random::CurrentSeed();
 
     std::string dataDir = UserDataDir(options.dataDir);
-    if (!options.logFile.empty()) {
-        if (!Log::SetFile(options.logFile)) Log::Warning("Cannot open the log file '" + options.logFile + "'");
-    }
     if (!options.headless && (!options.script.empty() || options.frames >= 0 || options.draw))
         Log::Warning("--script, --frames and --draw apply to headless runs only (add --headless); ignored in a window");
     if (record) {

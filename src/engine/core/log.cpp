@@ -1,6 +1,10 @@
 #include "engine/core/log.h"
 
+#include "engine/core/regular_file.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <map>
 
@@ -9,6 +13,7 @@ namespace eng {
 namespace {
 struct LogState {
     FILE* file = nullptr;
+    std::string path;
     bool console = true;
     int consoleMutes = 0;
     int nextId = 1;
@@ -49,8 +54,14 @@ void Write(LogLevel level, std::string_view text) {
     if (s.console && s.consoleMutes == 0)
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
     if (s.file) {
-        std::fprintf(s.file, "[%s] %s\n", LogLevelName(level), line.c_str());
-        std::fflush(s.file);
+        bool written = std::fprintf(s.file, "[%s] %s\n", LogLevelName(level), line.c_str()) >= 0;
+        if (std::fflush(s.file) != 0 || !written) {
+            // Said where it can still be seen, once: a log that silently stops misleads.
+            std::fprintf(stderr, "[error] the log file '%s' cannot be written (%s); no more lines go to it\n",
+                         s.path.c_str(), std::strerror(errno));
+            std::fclose(s.file);
+            s.file = nullptr;
+        }
     }
     // Copy: a sink may remove itself.
     auto sinks = s.sinks;
@@ -61,11 +72,14 @@ void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-bool SetFile(const std::string& path) {
+bool SetFile(const std::string& path, std::string* error) {
     auto& s = State();
     if (s.file) { std::fclose(s.file); s.file = nullptr; }
+    s.path = path;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    std::string why;
+    s.file = RegularFile::OpenForWriting(path, true, why);
+    if (!s.file && error) *error = why;
     return s.file != nullptr;
 }
 

@@ -18,8 +18,10 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
-// Also append every line to this file (empty path closes it). False when it cannot be opened.
-bool SetFile(const std::string& path);
+// Also append every line to this file (empty path closes it). False when it cannot be opened
+// (or is not a regular file), with the reason in error. A file that stops taking lines (a
+// full disk) is closed after one line on standard error.
+bool SetFile(const std::string& path, std::string* error = nullptr);
 // Standard error output can be silenced (tests keep their output readable).
 void SetConsole(bool enabled);
 

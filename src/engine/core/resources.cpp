@@ -1,10 +1,9 @@
 #include "engine/core/resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace eng::Resources {
 
@@ -41,14 +40,23 @@ std::string Locate(const std::string& path) {
     return {};
 }
 
+namespace {
+// The text of a located resource; a file that turned into something else since it was
+// located (a FIFO, a folder) is refused, never waited on.
+std::optional<std::string> ReadLocated(const std::string& file, std::string& error) {
+    std::string text;
+    if (RegularFile::Read(file, text, error) != RegularFile::Status::Ok) return std::nullopt;
+    return text;
+}
+} // namespace
+
 std::optional<std::string> ReadText(const std::string& path) {
     std::string file = Locate(path);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    auto text = ReadLocated(file, error);
+    if (!text) Log::Error("Resource '" + path + "': " + error);
+    return text;
 }
 
 bool ReadJson(const std::string& path, Json& out, std::string* error) {
@@ -57,9 +65,10 @@ bool ReadJson(const std::string& path, Json& out, std::string* error) {
         if (error) *error = "no resource '" + path + "' under " + ContentRoot();
         return false;
     }
-    auto text = ReadText(path);
+    std::string why;
+    auto text = ReadLocated(file, why);
     if (!text) {
-        if (error) *error = file + ": cannot be read";
+        if (error) *error = why;
         return false;
     }
     return ParseJson(*text, out, file, error);

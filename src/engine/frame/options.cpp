@@ -164,19 +164,26 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "bad value for --lang: '" + o.lang + "' (zh_tw, zh_cn, en or jp)";
                 return false;
             }
-        } else if (a == "--script") { if (!value(v)) return false; o.script = v; }
-        else if (a == "--shots") { if (!value(v)) return false; o.shotsDir = v; }
-        else if (a == "--data-dir") { if (!value(v)) return false; o.dataDir = v; }
-        else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
-        else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-        else if (a == "--content") { if (!value(v)) return false; o.contentDir = v; }
-        else if (a == "--record" || a == "--replay" || a == "--summary") {
+        } else if (std::string* text = a == "--script"     ? &o.script
+                                        : a == "--shots"    ? &o.shotsDir
+                                        : a == "--data-dir" ? &o.dataDir
+                                        : a == "--log"      ? &o.logFile
+                                        : a == "--scene"    ? &o.scene
+                                        : a == "--content"  ? &o.contentDir
+                                        : a == "--record"   ? &o.record
+                                        : a == "--replay"   ? &o.replay
+                                        : a == "--summary"  ? &o.summary
+                                                            : nullptr) {
             if (!value(v)) return false;
+            // Empty is not "not given": for --data-dir that would be the player's own folder.
             if (!*v) {
-                error = "bad value for " + a + ": a file name is needed";
+                const char* what = a == "--scene" ? "a scene name" : a == "--shots" || a == "--data-dir" || a == "--content"
+                                                                         ? "a folder name"
+                                                                         : "a file name";
+                error = "bad value for " + a + ": " + what + " is needed";
                 return false;
             }
-            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.summary) = v;
+            *text = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -1,8 +1,8 @@
 #include "engine/frame/pointer_script.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/screen.h"
 #include "engine/frame/engine.h"
 
@@ -75,19 +75,12 @@ bool PointerScript::Parse(const std::string& text, const std::string& name, std:
 }
 
 bool PointerScript::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script '" + file + "'";
-        return false;
-    }
-    // A script is a few hundred lines; anything far larger (a device, a wrong file) is
-    // refused rather than read without end.
-    constexpr std::streamsize kMaxBytes = 1 << 20;
-    std::string text(size_t(kMaxBytes) + 1, '\0');
-    in.read(text.data(), kMaxBytes + 1);
-    text.resize(size_t(in.gcount()));
-    if (std::streamsize(text.size()) > kMaxBytes) {
-        error = "the script '" + file + "' is larger than 1 MiB";
+    // A script is a few hundred lines; anything far larger (a wrong file) is refused rather
+    // than read without end, and a folder or FIFO is refused rather than played as nothing.
+    constexpr size_t kMaxBytes = 1 << 20;
+    std::string text, why;
+    if (RegularFile::Read(file, text, why, kMaxBytes) != RegularFile::Status::Ok) {
+        error = "cannot read the script (" + why + ")";
         return false;
     }
     return Parse(text, file, error);

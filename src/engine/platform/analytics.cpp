@@ -1,11 +1,12 @@
 #include "engine/platform/analytics.h"
 
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 
@@ -51,10 +52,15 @@ void Analytics::Write(const std::string& record) {
     lines_.push_back(line);
     if (logEnabled_) Log::Info("Analytics: " + record);
     if (path_.empty()) return;
-    std::ofstream f(path_, std::ios::app);
-    if (f) f << line << '\n';
-    else if (!warnedFile_) {
-        Log::Warning("Analytics: cannot write '" + path_ + "'");
+    std::string error;
+    std::FILE* f = RegularFile::OpenForWriting(path_, true, error);
+    if (f) {
+        line += '\n';
+        bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        if (std::fclose(f) != 0 || !written) error = "cannot write '" + path_ + "'";
+    }
+    if (!error.empty() && !warnedFile_) {
+        Log::Warning("Analytics: " + error);
         warnedFile_ = true;
     }
 }

@@ -1,10 +1,11 @@
 #include "engine/platform/desktop_store.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/resources.h"
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/platform.h"
@@ -99,10 +100,12 @@ void DesktopStore::RunPurchase(const Product& product, Finish finish) {
 std::vector<SimulatedStore::Unfinished> DesktopStore::LoadUnfinished() {
     std::vector<Unfinished> out;
     if (unfinishedPath_.empty()) return out;
-    std::error_code ec;
-    if (!std::filesystem::exists(unfinishedPath_, ec)) return out;
-    Json j = Json::parse(std::ifstream(unfinishedPath_), nullptr, false);
-    bool good = j.is_object() && j.contains("unfinished") && j["unfinished"].is_array();
+    std::string text, error;
+    RegularFile::Status read = RegularFile::Read(unfinishedPath_, text, error);
+    if (read == RegularFile::Status::Missing) return out;
+    Json j;
+    bool good = read == RegularFile::Status::Ok && Resources::ParseJson(text, j, unfinishedPath_, &error) &&
+                j.is_object() && j.contains("unfinished") && j["unfinished"].is_array();
     if (good)
         for (const Json& u : j["unfinished"]) {
             if (!u.is_object() || !u.contains("product") || !u["product"].is_string() || !u.contains("transaction") ||
@@ -113,11 +116,17 @@ std::vector<SimulatedStore::Unfinished> DesktopStore::LoadUnfinished() {
             out.push_back({u["product"].get<std::string>(), u["transaction"].get<std::string>()});
         }
     if (!good) {
-        // Kept for a person to look at rather than overwritten by the next purchase.
+        // Kept for a person to look at rather than overwritten by the next purchase; a folder
+        // or a FIFO in its place goes aside too, so the next purchase can be kept.
         std::string aside = unfinishedPath_ + ".damaged";
+        std::error_code ec;
+        std::filesystem::remove_all(aside, ec);
         std::filesystem::rename(unfinishedPath_, aside, ec);
-        Log::Error("Store: " + unfinishedPath_ + ": expected {\"unfinished\": [{\"product\", \"transaction\"}]}; moved to " +
-                   aside + ", no unfinished purchases");
+        std::string why = error.empty() ? unfinishedPath_ + ": expected {\"unfinished\": [{\"product\", \"transaction\"}]}"
+                                        : error;
+        Log::Error("Store: " + why + "; " +
+                   (ec ? "cannot move it aside (" + ec.message() + ")" : "moved to " + aside) +
+                   ", no unfinished purchases");
         out.clear();
     }
     return out;
@@ -129,13 +138,16 @@ void DesktopStore::SaveUnfinished(const std::vector<Unfinished>& purchases) {
     for (auto& u : purchases) list.push_back({{"product", u.productId}, {"transaction", u.transactionId}});
     // Written aside and renamed, so a crash leaves the old list or the new one, never half.
     std::string temp = unfinishedPath_ + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::trunc);
-        f << Json{{"unfinished", list}}.dump(1) << '\n';
-        if (!f) {
-            Log::Error("Store: cannot write " + temp + "; unfinished purchases are kept in memory only");
-            return;
-        }
+    std::string error;
+    std::FILE* f = RegularFile::OpenForWriting(temp, false, error);
+    if (f) {
+        std::string text = Json{{"unfinished", list}}.dump(1) + "\n";
+        bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) != 0 || !written) error = "cannot write '" + temp + "'";
+    }
+    if (!error.empty()) {
+        Log::Error("Store: " + error + "; unfinished purchases are kept in memory only");
+        return;
     }
     std::error_code ec;
     std::filesystem::rename(temp, unfinishedPath_, ec);
@@ -148,11 +160,11 @@ void DesktopStore::Initialised() {
     std::string list;
     for (auto& p : products().all())
         if (p.availableToPurchase) list += p.id + "," + p.localizedPriceString + ",";
-    if (!list.empty()) Platform::Host().Send(receiver, "Products", list);
+    if (!list.empty()) Platform::Host().SendFromGame(receiver, "Products", list);
 }
 
 void DesktopStore::PurchaseEnded(const std::string&, bool) {
-    if (!Deploy().shopReceiver.empty()) Platform::Host().Send(Deploy().shopReceiver, "HideLoading");
+    if (!Deploy().shopReceiver.empty()) Platform::Host().SendFromGame(Deploy().shopReceiver, "HideLoading");
 }
 
 } // namespace eng

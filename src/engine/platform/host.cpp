@@ -11,6 +11,10 @@ void Host::Send(std::string object, std::string method, std::optional<std::strin
     outbox_.push_back({std::move(object), std::move(method), std::move(argument)});
 }
 
+void Host::SendFromGame(std::string object, std::string method, std::optional<std::string> argument) {
+    outbox_.push_back({std::move(object), std::move(method), std::move(argument), true});
+}
+
 std::vector<HostMessage> Host::TakeMessages() {
     std::vector<HostMessage> out;
     out.swap(outbox_);

@@ -15,6 +15,9 @@ struct HostMessage {
     std::string object;
     std::string method;
     std::optional<std::string> argument;
+    // Sent by the game's own stand-in for a part of the host (the desktop store): a replay
+    // hears it from the game again, so it is checked there, never sent a second time.
+    bool fromGame = false;
 };
 
 class Host {
@@ -26,6 +29,7 @@ public:
 
     // A message for the next delivery.
     void Send(std::string object, std::string method, std::optional<std::string> argument = std::nullopt);
+    void SendFromGame(std::string object, std::string method, std::optional<std::string> argument = std::nullopt);
     std::vector<HostMessage> TakeMessages();
 
 private:

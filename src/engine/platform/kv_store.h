@@ -27,6 +27,8 @@ public:
     // stored, or none. Batches may nest; the outermost EndBatch writes.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+    // Once a frame, with its real duration (a store waiting for its file tries it again).
+    virtual void Tick(float realSeconds) {}
 };
 
 // Holds a batch open on a store for its lifetime.

@@ -11,6 +11,7 @@
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/desktop_host.h"
 #include "engine/platform/desktop_store.h"
+#include "engine/platform/kv_store.h"
 #include "engine/platform/pipe_host.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/simulated_ad_network.h"
@@ -71,6 +72,7 @@ void PlatformSystem::OnFrameStart() {
     Platform::Host().Tick(dt);
     Platform::Store().Tick(dt);
     Platform::Ads().Tick(dt);
+    eng::Store().Tick(dt);
     for (auto& m : Platform::Host().TakeMessages()) {
         if (Observer()) Observer()(m);
         DeliverHostMessage(engine_.world(), m);

@@ -115,11 +115,24 @@ void SimulatedStore::Initialize(PurchaseListener& listener, const ProductConfig&
         PurchaseListener* l = Listener();
         if (!l) return;
         l->OnInitialized(*this, *this);
-        auto waiting = unfinished_;
-        for (auto& u : waiting)
-            if (Listener()) Deliver(u);
+        DeliverWaiting(unfinished_, 0, ++deliveryGeneration_);
         Initialised();
     });
+}
+
+void SimulatedStore::DeliverWaiting(std::vector<Unfinished> waiting, size_t from, int generation) {
+    if (generation != deliveryGeneration_) return;
+    size_t to = std::min(waiting.size(), from + kDeliveriesPerFrame);
+    batching_ = true;
+    forgotInBatch_ = false;
+    for (size_t i = from; i < to; ++i)
+        if (Listener()) Deliver(waiting[i]);
+    batching_ = false;
+    if (forgotInBatch_) SaveUnfinished(unfinished_);
+    if (to < waiting.size() && Listener())
+        After(0, [this, waiting = std::move(waiting), to, generation]() mutable {
+            DeliverWaiting(std::move(waiting), to, generation);
+        });
 }
 
 void SimulatedStore::InitiatePurchase(const std::string& productId) {
@@ -179,7 +192,8 @@ void SimulatedStore::Forget(const std::string& transactionId) {
                            [&](const Unfinished& u) { return u.transactionId == transactionId; });
     if (it == unfinished_.end()) return;
     unfinished_.erase(it);
-    SaveUnfinished(unfinished_);
+    if (batching_) forgotInBatch_ = true;
+    else SaveUnfinished(unfinished_);
 }
 
 void SimulatedStore::ConfirmPendingPurchase(const Product& product) {

@@ -32,6 +32,10 @@ public:
         std::string productId, transactionId;
     };
 
+    // Unfinished purchases handed over at a frame start after initialisation; the rest wait
+    // for the next frames, so thousands of them never hold up one frame.
+    static constexpr size_t kDeliveriesPerFrame = 32;
+
     bool initialised() const { return initialised_; }
     // Product identifiers of the unfinished purchases, oldest first.
     std::vector<std::string> pendingPurchases() const;
@@ -63,6 +67,9 @@ private:
     // Hands one unfinished purchase to the listener; drops it when answered Complete.
     void Deliver(const Unfinished& purchase);
     void Forget(const std::string& transactionId);
+    // Hands over up to kDeliveriesPerFrame of the waiting purchases, saving the list once,
+    // and queues the next part for the next frame.
+    void DeliverWaiting(std::vector<Unfinished> waiting, size_t from, int generation);
     struct Timed {
         float left;
         std::function<void()> fn;
@@ -73,6 +80,8 @@ private:
     std::vector<Timed> timers_;
     std::vector<Unfinished> unfinished_;
     bool unfinishedLoaded_ = false;
+    bool batching_ = false, forgotInBatch_ = false;
+    int deliveryGeneration_ = 0; // a new initialisation stops the handing over of an older one
     bool initialising_ = false, initialised_ = false;
     bool purchasing_ = false;
     int transactions_ = 0;

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
+#include "engine/platform/reopening_kv_store.h"
 
 namespace eng {
 
@@ -140,6 +142,15 @@ bool Setup(Connection& c, const std::string& path, SqliteKeyValueStore::Sync syn
 
 Connection Connect(const std::string& path, SqliteKeyValueStore::Sync sync) {
     Connection c;
+    // A FIFO in the store's place (or its log's) would block the first read for ever; it is
+    // not opened at all, and like a folder it is left where it is.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (std::string kind = RegularFile::NotRegular(path + suffix); !kind.empty()) {
+            c.reason = path + suffix + " is " + kind + ", not a regular file";
+            c.outcome = Outcome::Failed;
+            return c;
+        }
+    }
     if (Setup(c, path, sync)) {
         c.outcome = Outcome::Ok;
     } else if (c.outcome != Outcome::Damaged) {
@@ -262,8 +273,8 @@ namespace {
 Outcome g_lastOutcome = Outcome::Ok; // of the last TryOpen, for Open
 } // namespace
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::string& path,
-                                                                  Sync sync) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::string& path, Sync sync,
+                                                                  bool quiet) {
     Connection c = Connect(path, sync);
     g_lastOutcome = c.outcome;
     if (c.outcome == Outcome::Damaged) {
@@ -286,14 +297,14 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::str
     case Outcome::Ok: break;
     case Outcome::ReadOnly:
         // Open reads it and warns; here it is only a note.
-        Log::Info("Key-value store " + path + " is read-only");
+        if (!quiet) Log::Info("Key-value store " + path + " is read-only");
         return nullptr;
     case Outcome::Locked:
-        Log::Error("Key-value store " + path + " is locked by another process (" + c.reason + ")");
+        if (!quiet) Log::Error("Key-value store " + path + " is locked by another process (" + c.reason + ")");
         return nullptr;
     case Outcome::Damaged:
     case Outcome::Failed:
-        Log::Error("Key-value store " + path + " cannot be opened (" + c.reason + ")");
+        if (!quiet) Log::Error("Key-value store " + path + " cannot be opened (" + c.reason + ")");
         return nullptr;
     }
     return std::unique_ptr<SqliteKeyValueStore>(
@@ -302,18 +313,21 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::str
 
 std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path, Sync sync) {
     if (auto store = TryOpen(path, sync)) return store;
-    // A save the player made read-only still holds their progress: play with it.
-    if (g_lastOutcome == Outcome::ReadOnly || g_lastOutcome == Outcome::Failed) {
-        if (auto values = ReadAll(path)) {
-            auto memory = std::make_unique<MemoryKeyValueStore>();
-            for (auto& [key, value] : *values) memory->SetInt(key, value);
-            Log::Warning("Key-value store " + path + ": playing with its " + std::to_string(values->size()) +
-                         " stored values; changes will not be kept");
-            return memory;
-        }
+    if (g_lastOutcome == Outcome::Damaged) {
+        Log::Error("Key-value store: keeping the player's data in memory only; nothing will be saved");
+        return std::make_unique<MemoryKeyValueStore>();
     }
-    Log::Error("Key-value store: keeping the player's data in memory only; nothing will be saved");
-    return std::make_unique<MemoryKeyValueStore>();
+    // A save that cannot be written now still holds the player's progress: play with it.
+    auto values = ReadAll(path);
+    if (values)
+        Log::Warning("Key-value store " + path + ": playing with its " + std::to_string(values->size()) +
+                     " stored values in memory; trying the file again while playing, to save the changes");
+    else
+        Log::Warning("Key-value store " + path +
+                     ": keeping the player's data in memory; trying the file again while playing, to save it");
+    return std::make_unique<ReopeningKeyValueStore>(
+        path, [path, sync]() -> std::unique_ptr<KeyValueStore> { return TryOpen(path, sync, true); },
+        values.value_or(std::map<std::string, int>{}), values.has_value());
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, sqlite3* db, Statements statements)

@@ -23,14 +23,16 @@ public:
 
     // The store at path, never null. A damaged file is moved aside to
     // "<path>.corrupt-<timestamp>" (with its -wal and -shm files), logged as an error, and the
-    // store starts empty at path. A file that can be read but not written gives an in-memory
-    // store holding its values, with one warning that changes will not be kept. If no file
-    // can be used at all, an empty in-memory store is returned after an error line, so play
-    // goes on without saving.
+    // store starts empty at path. A file that cannot be opened now (a full disk, a folder
+    // that cannot be written, a lock, a read-only file) gives a store in memory, holding the
+    // file's values where they can be read, that tries the file again while playing and
+    // saves this play's changes once it opens (ReopeningKeyValueStore), with one warning.
+    // A store that is damaged and cannot be moved aside is played in memory, unsaved.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path, Sync sync = Sync::Normal);
-    // As Open, but null where Open would fall back to memory.
-    static std::unique_ptr<SqliteKeyValueStore> TryOpen(const std::string& path,
-                                                        Sync sync = Sync::Normal);
+    // As Open, but null where Open would fall back to memory; quiet leaves out the lines
+    // about why it cannot be opened (a retry that fails again says nothing).
+    static std::unique_ptr<SqliteKeyValueStore> TryOpen(const std::string& path, Sync sync = Sync::Normal,
+                                                        bool quiet = false);
 
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;

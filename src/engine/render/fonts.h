@@ -10,7 +10,10 @@ namespace eng::Fonts {
 void SetLanguage(const std::string& language);
 const std::string& language();
 bool IsCjkLanguage(const std::string& language);
-// The file for a text's font name under the current language.
+// The file for a text's font name under the current language. A file path is a path under
+// the content folder, or a file in the folders of the two system fonts above; it must be a
+// regular file there (links followed). Anything else (climbing out with "..", /proc, a FIFO)
+// is refused with one error line and the language's font is used.
 std::string FileFor(const std::string& font);
 
 } // namespace eng::Fonts

@@ -19,6 +19,7 @@
 #endif
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/render/frame_memory.h"
 
 namespace eng::Png {
@@ -145,11 +146,8 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
     size_t packedSize = 0;
     if (!Compress(p, packed, packedSize, error)) return false;
 
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) {
-        error = std::strerror(errno);
-        return false;
-    }
+    std::FILE* f = RegularFile::OpenForWriting(file, false, error);
+    if (!f) return false;
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     uint8_t header[13];
     Put32(header, uint32_t(p.width));

@@ -1,7 +1,7 @@
 #include "framework/helpers/analysis_csv.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace Zeph::Common::CSV {
 
@@ -24,14 +24,11 @@ std::vector<std::string> AnalysisCSV::Split(std::string_view line, char separato
 
 bool AnalysisCSV::ReadLines(const std::string& path, std::vector<std::string>& lines) {
     std::string local = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
-    std::ifstream in(local, std::ios::binary);
-    if (!in) {
-        eng::Log::Error("AnalysisCSV: cannot read '" + path + "'");
+    std::string all, error;
+    if (eng::RegularFile::Read(local, all, error) != eng::RegularFile::Status::Ok) {
+        eng::Log::Error("AnalysisCSV: " + error);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string all = text.str();
     if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3); // a byte-order mark is not a key
     lines.clear();
     std::string_view rest(all);

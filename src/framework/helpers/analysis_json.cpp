@@ -1,9 +1,8 @@
 #include "framework/helpers/analysis_json.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/resources.h"
 
 namespace Zeph::Common::JSON::detail {
@@ -13,25 +12,22 @@ void ReportErrors(const eng::LoadContext& ctx) {
 }
 
 bool ReadFile(const std::string& path, std::string& text, bool& exists) {
-    std::error_code ec;
-    exists = std::filesystem::is_regular_file(path, ec);
-    if (!exists) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::Log::Error("AnalysisJson: cannot read '" + path + "'");
-        return false;
-    }
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    std::string error;
+    eng::RegularFile::Status status = eng::RegularFile::Read(path, text, error);
+    exists = status != eng::RegularFile::Status::Missing;
+    if (status != eng::RegularFile::Status::Ok && exists) eng::Log::Error("AnalysisJson: " + error);
+    return status == eng::RegularFile::Status::Ok;
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << text;
-    if (!out) {
-        eng::Log::Error("AnalysisJson: cannot write '" + path + "'");
+    std::string error;
+    std::FILE* out = eng::RegularFile::OpenForWriting(path, false, error);
+    if (out) {
+        bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (std::fclose(out) != 0 || !written) error = "cannot write '" + path + "'";
+    }
+    if (!error.empty()) {
+        eng::Log::Error("AnalysisJson: " + error);
         return false;
     }
     return true;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/resources.h"
 #include "framework/localization/locailzation_path.h"
 #include "framework/localization/localization_table.h"
@@ -22,10 +21,12 @@ std::vector<std::string> LocalizationTool::GetKeys() {
     if (tables.empty()) return {"None"};
     std::sort(tables.begin(), tables.end());
 
-    std::ifstream in(tables.front(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    LocalizationTable table = ParseLocalizationTable(text.str(), [](int line) {
+    std::string text, error;
+    if (eng::RegularFile::Read(tables.front().string(), text, error) != eng::RegularFile::Status::Ok) {
+        eng::Log::Error("LocalizationTool: " + error);
+        return {"None"};
+    }
+    LocalizationTable table = ParseLocalizationTable(text, [](int line) {
         eng::Log::Error("Error: LocalizationManager GetKeys - line " + std::to_string(line));
     });
     return table.keys;

@@ -1,15 +1,19 @@
 #include "game/run_reports/run_summary.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "arena/base_cannon.h"
 #include "arena/cannon_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -32,6 +36,10 @@ void RunSummary::Setup(std::string file, long runsToPlay, uint64_t seed) {
     _file = std::move(file);
     _runsToPlay = runsToPlay;
     _seed = seed;
+    if (_file.empty()) return;
+    std::string error;
+    _out = eng::RegularFile::OpenForWriting(_file, false, error);
+    if (!_out) eng::Log::Warning("run summary: " + error + "; no summary is kept");
     Write();
 }
 
@@ -94,42 +102,68 @@ void RunSummary::Update() {
     if (changed) Write();
 }
 
-std::string RunSummary::ToJson() const {
-    nlohmann::json runs = nlohmann::json::array();
-    for (const Run& r : _runs) {
-        nlohmann::json stages = nlohmann::json::array();
-        for (const Stage& s : r.stages)
-            stages.push_back({{"stage", s.stage},
-                              {"cleared", s.cleared},
-                              {"seconds", std::round(s.seconds * 100) / 100},
-                              {"shells", s.shells},
-                              {"coins", s.coins},
-                              {"revives", s.revives}});
-        runs.push_back({{"start_stage", r.startStage},
-                        {"settled", r.settled},
-                        {"revives", r.revives},
-                        {"score", r.score},
-                        {"bank_before", r.bankBefore},
-                        {"bank_after", r.settled ? r.bankAfter : DataSystem::Coin()},
-                        {"stages", stages}});
-    }
-    nlohmann::json out = {{"format", 1}, {"seed", _seed}, {"frames", eng::Time::frameCount()}, {"runs", runs}};
-    return out.dump(1);
+std::string RunSummary::RunJson(const Run& r) {
+    nlohmann::json stages = nlohmann::json::array();
+    for (const Stage& s : r.stages)
+        stages.push_back({{"stage", s.stage},
+                          {"cleared", s.cleared},
+                          {"seconds", std::round(s.seconds * 100) / 100},
+                          {"shells", s.shells},
+                          {"coins", s.coins},
+                          {"revives", s.revives}});
+    nlohmann::json run = {{"start_stage", r.startStage},
+                          {"settled", r.settled},
+                          {"revives", r.revives},
+                          {"score", r.score},
+                          {"bank_before", r.bankBefore},
+                          {"bank_after", r.settled ? r.bankAfter : DataSystem::Coin()},
+                          {"stages", stages}};
+    return run.dump();
 }
 
-void RunSummary::Write() const {
-    if (_file.empty()) return;
-    // Whole or not at all: a reader never sees half a file.
-    std::string temp = _file + ".part";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << ToJson() << "\n";
-        if (!out) {
-            eng::Log::Warning("run summary: cannot write '" + temp + "'");
-            return;
-        }
+std::string RunSummary::Head() const {
+    return "{\"format\": 1, \"seed\": " + std::to_string(_seed) + ",\n \"runs\": [";
+}
+
+std::string RunSummary::Tail() const {
+    return "],\n \"frames\": " + std::to_string(eng::Time::frameCount()) + "}\n";
+}
+
+std::string RunSummary::ToJson() const {
+    std::string out = Head();
+    for (size_t i = 0; i < _runs.size(); ++i) out += (i ? ",\n  " : "\n  ") + RunJson(_runs[i]);
+    return out + Tail();
+}
+
+RunSummary::~RunSummary() {
+    if (!_out) return;
+    // The blanks a shorter ending left behind go.
+    std::fflush(_out);
+    if (::ftruncate(::fileno(_out), off_t(_end)) != 0) eng::Log::Warning("run summary: cannot trim '" + _file + "'");
+    std::fclose(_out);
+}
+
+void RunSummary::Write() {
+    if (!_out) return;
+    std::string add = _kept == 0 ? Head() : "";
+    for (; _keptRuns < _runs.size() && _runs[_keptRuns].settled; ++_keptRuns)
+        add += (_keptRuns ? ",\n  " : "\n  ") + RunJson(_runs[_keptRuns]);
+    std::string rest;
+    if (_keptRuns < _runs.size()) rest = (_keptRuns ? ",\n  " : "\n  ") + RunJson(_runs.back());
+    rest += Tail();
+    // Blanks over the rest of a longer ending keep the file one JSON document at every moment,
+    // where cutting it first would leave a moment with none.
+    long end = _kept + long(add.size() + rest.size());
+    if (end < _end) rest.insert(rest.size() - 1, size_t(_end - end), ' ');
+    std::string text = add + rest;
+    ssize_t n = ::pwrite(::fileno(_out), text.data(), text.size(), off_t(_kept));
+    if (n != ssize_t(text.size())) {
+        eng::Log::Warning("run summary: cannot write '" + _file + "': " + std::strerror(n < 0 ? errno : ENOSPC) +
+                          "; no more runs go to it");
+        std::fclose(_out);
+        _out = nullptr;
+        return;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, _file, ec);
-    if (ec) eng::Log::Warning("run summary: cannot write '" + _file + "': " + ec.message());
+    _kept += long(add.size());
+    _end = std::max(_end, _kept + long(rest.size()));
 }

@@ -1,8 +1,11 @@
 #pragma once
-// --summary FILE: the figures of each run in a small JSON file that tools read (tools/balance),
-// rewritten whole at every change of the run's state, so it is complete whenever the program
-// stops. --runs N ends the program once N runs have been settled. The format is in
-// docs/CONTENT.md.
+// --summary FILE: the figures of each run in a small JSON file that tools read (tools/balance).
+// A settled run is appended once and never written again; only the run in progress and the
+// closing lines after it are written over at each change of the run's state, so the file is
+// whole JSON whenever the program stops, and a long play does not rewrite its history. The
+// file is written in place (a link is written through), never replaced. --runs N ends the
+// program once N runs have been settled. The format is in docs/CONTENT.md.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,16 +40,27 @@ public:
         std::vector<Stage> stages;
     };
 
+    ~RunSummary() override;
     void Setup(std::string file, long runsToPlay, uint64_t seed);
     const std::vector<Run>& runs() const { return _runs; }
     std::string ToJson() const;
+    // One run's record, as it stands in the file's "runs".
+    static std::string RunJson(const Run& run);
 
     void Update() override;
 
 private:
-    void Write() const;
+    // Appends the runs settled since the last write, then writes the run in progress and the
+    // end of the file after them.
+    void Write();
+    std::string Head() const;
+    std::string Tail() const;
 
     std::string _file;
+    std::FILE* _out = nullptr;
+    long _kept = 0;         // bytes of the file that stay: the head and the settled runs
+    long _end = 0;          // bytes written so far; past the end of what is wanted, blanks
+    size_t _keptRuns = 0;   // settled runs in the file
     long _runsToPlay = 0; // 0: no limit
     uint64_t _seed = 0;
     std::vector<Run> _runs;

@@ -51,6 +51,9 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
         // A replay takes these from its record.
         {"--replay", "r.txt", "--seed", "3"}, {"--autoplay", "--replay", "r.txt"}, {"--replay", "r.txt", "--record", "s.txt"},
         {"--replay", ""}, {"--record"},
+        // Empty is not "not given": an empty --data-dir would be the player's own folder.
+        {"--data-dir", ""}, {"--shots", ""}, {"--scene", ""}, {"--content", ""}, {"--log", ""},
+        {"--script", ""}, {"--summary", ""}, {"--record", ""},
     };
     for (auto& args : bad) {
         SCOPED_TRACE(args[0] + " '" + (args.size() > 1 ? args[1] : "") + "'");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,17 @@ TEST_F(Program, CommandLinesAndTheirExitCodes) {
         // A window on a driver that shows nothing would run unseen until killed.
         {DataDir(), "SDL_VIDEODRIVER=offscreen", 1, "no display found; use --headless"},
         {DataDir() + " --frames 5", "SDL_VIDEODRIVER=offscreen", 1, "apply to headless runs only"},
+        // Edges of the names given: each is one line and exit 2, before any play.
+        {"--headless --frames 3 " + DataDir() + " --content '" + (dir / "nowhere").string() + "'", "", 2,
+         "given to --content: no such folder"},
+        {"--headless --frames 3 --data-dir ''", "", 2, "bad value for --data-dir"},
+        {"--headless --frames 3 " + DataDir() + " --shots ''", "", 2, "bad value for --shots"},
+        {"--headless --frames 3 " + DataDir() + " --scene ''", "", 2, "bad value for --scene"},
+        {"--headless --frames 3 " + DataDir() + " --log /dev/full", "", 2, "given to --log"},
+        {"--headless --frames 3 " + DataDir() + " --log '" + dir.string() + "'", "", 2, "is a folder"},
+        {"--headless --frames 3 " + DataDir() + " --script '" + dir.string() + "'", "", 2, "is a folder"},
+        {"--headless --frames 3 " + DataDir() + " --summary /dev/null", "", 2, "given to --summary"},
+        {"--headless --frames 3 " + DataDir() + " --record /dev/null", "", 2, "given to --record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -149,6 +161,33 @@ TEST_F(Program, ContentGuidePointerScriptsRunAsDocumented) {
     EXPECT_EQ(covered.code, 3) << covered.output;
     std::string error = blocks[2].substr(0, blocks[2].find_last_not_of('\n') + 1);
     EXPECT_NE(covered.output.find(error), std::string::npos) << covered.output;
+}
+
+// What the game keeps in the data folder may be anything by the next start: a folder or a
+// FIFO in a file's place once aborted or blocked every start. Each is reported and played past.
+TEST_F(Program, AFolderOrFifoInTheDataFolderNeitherBlocksNorAborts) {
+    struct Case {
+        const char* file;
+        bool fifo;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"store_unfinished.json", false, "store_unfinished.json' is a folder"},
+        {"store_unfinished.json", true, "store_unfinished.json' is a FIFO"},
+        {"analytics.jsonl", true, "analytics.jsonl' is a FIFO"},
+        {"player.db", true, "player.db is a FIFO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.fifo ? " FIFO" : " folder"));
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        fs::path place = dir / "data" / c.file;
+        if (c.fifo) ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+        else fs::create_directories(place / "inside");
+        Result r = Run("--headless --frames 300 " + DataDir());
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(Count(r.output, c.message), 1u) << r.output;
+    }
 }
 
 // Stopping a headless run by a signal closes the store as quitting does and reports the signal.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,6 +91,19 @@ protected:
     std::string file;
 };
 
+// Counts how often the list of unfinished purchases is written.
+class CountingStore : public DesktopStore {
+public:
+    using DesktopStore::DesktopStore;
+    int saves = 0;
+
+protected:
+    void SaveUnfinished(const std::vector<Unfinished>& purchases) override {
+        ++saves;
+        DesktopStore::SaveUnfinished(purchases);
+    }
+};
+
 } // namespace
 
 TEST_F(DesktopStoreTest, AnUnfinishedPurchaseIsHandedToTheNextStartUntilCompleted) {
@@ -139,4 +154,70 @@ TEST_F(DesktopStoreTest, TellsTheShopReceiverThePricesAndWhenAPurchaseEnded) {
     Confirm();
     EXPECT_EQ(buyer->heard.back(), "rd_coin sim-1");
     EXPECT_EQ(shop->heard.size(), 3u);
+}
+
+// Whatever stands in the place of the list, the game starts, says so once, puts it aside and
+// keeps the next purchase: a folder once aborted every start, a FIFO blocked it for ever.
+TEST_F(DesktopStoreTest, AnythingButAListInItsPlaceIsMovedAsideAndTheNextPurchaseKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::string& f) { std::filesystem::create_directories(f + "/inside"); }, "is a folder"},
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is a FIFO"},
+        {"not JSON", [](const std::string& f) { std::ofstream(f) << "{\"unfinished\": ["; }, "JSON error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(file + ".damaged");
+        c.make(file);
+        LogCapture log;
+        auto buyer = Start();
+        EXPECT_EQ(log.Count(LogLevel::Error, c.says), 1);
+        EXPECT_TRUE(buyer->heard.empty());
+        EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
+        buyer->answer = PurchaseResult::Pending;
+        buyer->controller->InitiatePurchase("rd_coin");
+        Confirm();
+        auto next = Start();
+        EXPECT_EQ(next->heard, (std::vector<std::string>{"rd_coin sim-1"}));
+    }
+}
+
+// Thousands of unfinished purchases are handed over a few per frame with one write of the
+// list per frame; 10,000 of them, each rewriting the whole list, once froze the game.
+TEST_F(DesktopStoreTest, ManyUnfinishedPurchasesArriveOverFramesWithOneWritePerFrame) {
+    constexpr int kWaiting = 2000;
+    Json list = Json::array();
+    for (int i = 1; i <= kWaiting; ++i) list.push_back({{"product", "rd_coin"}, {"transaction", "sim-" + std::to_string(i)}});
+    std::ofstream(file) << Json{{"unfinished", list}}.dump();
+    network = std::make_unique<Reachability>(true);
+    auto store = std::make_unique<CountingStore>(Platform::Overlays(), *network, "config/store", file);
+    CountingStore* counting = store.get();
+    Platform::SetStore(std::move(store));
+    Buyer buyer;
+    ProductConfig config(Purchasing::StandardModule());
+    config.AddProduct("rd_coin", ProductType::Consumable);
+    Purchasing::Initialize(buyer, config);
+    size_t heard = 0;
+    int frames = 0;
+    while (heard < size_t(kWaiting) && frames < 2000) {
+        int saves = counting->saves;
+        Step(1);
+        ++frames;
+        EXPECT_LE(buyer.heard.size() - heard, SimulatedStore::kDeliveriesPerFrame);
+        EXPECT_LE(counting->saves - saves, 1);
+        heard = buyer.heard.size();
+    }
+    EXPECT_EQ(heard, size_t(kWaiting));
+    EXPECT_EQ(buyer.heard.back(), "rd_coin sim-" + std::to_string(kWaiting));
+    // All completed: the list on disk is empty, and a new purchase does not reuse a number.
+    Json saved = Json::parse(std::ifstream(file));
+    EXPECT_TRUE(saved["unfinished"].empty());
+    buyer.controller->InitiatePurchase("rd_coin");
+    Confirm();
+    EXPECT_EQ(buyer.heard.back(), "rd_coin sim-" + std::to_string(kWaiting + 1));
 }

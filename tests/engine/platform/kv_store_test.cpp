@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/kv_store.h"
+#include "engine/platform/reopening_kv_store.h"
 #include "engine/platform/sqlite_kv_store.h"
 
 using namespace eng;
@@ -236,7 +238,7 @@ TEST(SqliteKeyValueStore, UnusablePlaceFallsBackToMemory) {
     std::string path = dir.File("missing/player.db");
     LogCapture log;
     auto s = SqliteKeyValueStore::Open(path);
-    ASSERT_NE(dynamic_cast<MemoryKeyValueStore*>(s.get()), nullptr);
+    ASSERT_NE(dynamic_cast<ReopeningKeyValueStore*>(s.get()), nullptr);
     EXPECT_GE(log.Count(LogLevel::Error, path), 1);
     s->SetInt("coins", 3);
     EXPECT_EQ(s->GetInt("coins", 0), 3);
@@ -248,9 +250,54 @@ TEST(SqliteKeyValueStore, UnusablePlaceFallsBackToMemory) {
     fs::create_directories(folder);
     WriteBytes(folder + "/keep", "x");
     s = SqliteKeyValueStore::Open(folder);
-    ASSERT_NE(dynamic_cast<MemoryKeyValueStore*>(s.get()), nullptr);
+    ASSERT_NE(dynamic_cast<ReopeningKeyValueStore*>(s.get()), nullptr);
     EXPECT_TRUE(AsideFiles(dir).empty());
     EXPECT_EQ(ReadBytes(folder + "/keep"), "x");
+
+    // A FIFO is not even opened: reading it would wait for a writer for ever.
+    std::string fifo = dir.File("fifo.db");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    s = SqliteKeyValueStore::Open(fifo);
+    EXPECT_EQ(log.Count(LogLevel::Error, "a FIFO, not a regular file"), 1);
+    s->SetInt("coins", 4);
+    EXPECT_EQ(s->GetInt("coins", 0), 4);
+}
+
+// A store that cannot be opened at the start (here its folder is gone, as when there is no
+// room for the files it needs) is tried again while playing; once it opens, what was played
+// meanwhile is saved, with one warning, and the store works from the file from then on.
+TEST(SqliteKeyValueStore, AStoreThatCannotOpenAtTheStartIsSavedOnceItCan) {
+    TempDir dir;
+    std::string path = dir.File("later/player.db");
+    LogCapture log;
+    auto s = SqliteKeyValueStore::Open(path);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    s->SetInt("coins", 40);
+    s->SetInt("gone", 1);
+    s->DeleteKey("gone");
+    s->Tick(ReopeningKeyValueStore::kRetrySeconds + 0.1f);
+    EXPECT_FALSE(dynamic_cast<ReopeningKeyValueStore&>(*s).opened());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a retry that fails again says nothing";
+
+    fs::create_directories(dir.path / "later");
+    s->Tick(0.5f);
+    EXPECT_FALSE(fs::exists(path)) << "retries wait their interval";
+    s->Tick(ReopeningKeyValueStore::kRetrySeconds);
+    EXPECT_TRUE(dynamic_cast<ReopeningKeyValueStore&>(*s).opened());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "opened now"), 1);
+    s->SetInt("stage", 3);
+    s.reset();
+    auto file = SqliteKeyValueStore::TryOpen(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Entries(), (std::map<std::string, int>{{"coins", 40}, {"stage", 3}}));
+
+    // Values the play never saw (the file could not be read at its start) are not written over.
+    ReopeningKeyValueStore fresh(
+        path, [&]() -> std::unique_ptr<KeyValueStore> { return SqliteKeyValueStore::TryOpen(path); }, {}, false);
+    fresh.SetInt("coins", 1);
+    fresh.Tick(ReopeningKeyValueStore::kRetrySeconds);
+    EXPECT_EQ(fresh.GetInt("coins", 0), 40);
+    EXPECT_EQ(log.Count(LogLevel::Error, "did not start from"), 1);
 }
 
 TEST(SqliteKeyValueStore, NonIntegerValueGivesDefaultWithWarning) {
@@ -458,7 +505,7 @@ TEST(SqliteKeyValueStore, ReadOnlySaveIsPlayedFromMemory) {
             if (s->GetInt("coins", 0) != 1234 || s->GetInt("stage", 0) != 7) _exit(4);
             s->SetInt("coins", 5);
             if (s->GetInt("coins", 0) != 5) _exit(5);
-            if (log.Count(LogLevel::Warning, "changes will not be kept") != 1) _exit(6);
+            if (log.Count(LogLevel::Warning, "trying the file again") != 1) _exit(6);
             if (log.Count(LogLevel::Error) != 0 || log.Count(LogLevel::Warning) != 1) {
                 for (auto& l : log.lines()) fprintf(stderr, "%s\n", l.text.c_str());
                 _exit(7);
