@@ -48,15 +48,28 @@ void Analytics::Write(const std::string& record) {
                    .count();
     // The time first, so that the file reads in order.
     std::string line = "{\"time\":" + std::to_string(now) + "," + record.substr(1);
-    lines_.push_back(line);
     if (logEnabled_) Log::Info("Analytics: " + record);
-    if (path_.empty()) return;
-    std::ofstream f(path_, std::ios::app);
-    if (f) f << line << '\n';
-    else if (!warnedFile_) {
-        Log::Warning("Analytics: cannot write '" + path_ + "'");
-        warnedFile_ = true;
+    if (path_.empty()) {
+        // Memory is the only record here; the oldest go first so a long run stays flat.
+        if (lines_.size() >= kMemoryLines) lines_.pop_front();
+        lines_.push_back(std::move(line));
+        return;
     }
+    // Nothing written is kept: a long session must not grow with its records.
+    std::ofstream f(path_, std::ios::app);
+    if (f) {
+        f << line << '\n';
+        f.flush();
+    }
+    if (f) {
+        if (failing_) Log::Info("Analytics: writing '" + path_ + "' again; " + std::to_string(lost_) + " records were lost");
+        failing_ = false;
+        lost_ = 0;
+        return;
+    }
+    ++lost_;
+    if (!failing_) Log::Warning("Analytics: cannot write '" + path_ + "'; records are dropped until it can be written");
+    failing_ = true;
 }
 
 } // namespace eng
