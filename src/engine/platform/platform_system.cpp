@@ -73,7 +73,7 @@ void PlatformSystem::OnFrameStart() {
     Platform::Ads().Tick(dt);
     for (auto& m : Platform::Host().TakeMessages()) {
         if (Observer()) Observer()(m);
-        DeliverHostMessage(engine_.world(), m);
+        DeliverHostMessage(engine_.world(), m, &deliveryWarnings_);
     }
     UpdateFocus();
     ApplySleep();
