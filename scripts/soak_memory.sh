@@ -6,8 +6,8 @@
 #
 # Defaults: 20,000,000 frames, seed 1, a sample every 10 s, no pinning, output in
 # build/soak_memory. The output folder gets game.log, rss.csv (seconds, kB) and summary.txt:
-# RSS at the first and last sample, the largest, and the slope over the second half of the
-# run in kB per million frames (the first half holds the start-up's caches filling).
+# RSS at the first sample (before start-up), the second (after it) and the last, the largest,
+# and the slope over the second half of the run in kB per million frames.
 # Builds the play preset when needed; RICOCHET_JOBS limits the build's jobs.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,11 +51,13 @@ wait "$pid" || status=$?
 seconds=$(($(date +%s) - start))
 
 awk -F, -v frames="$frames" -v seconds="$seconds" -v status="$status" -v seed="$seed" '
+  BEGIN { n = 0; max = 0 }
   NR > 1 { t[n] = $1; r[n] = $2; n++; if ($2 > max) max = $2 }
   END {
     printf "soak_memory: seed %s, %s frames, exit code %s, %s s, %d samples\n", seed, frames, status, seconds, n
     if (n == 0) exit
-    printf "RSS first sample:  %d kB\n", r[0]
+    printf "RSS first sample:  %d kB (at %d s)\n", r[0], t[0]
+    if (n > 1) printf "RSS after start-up: %d kB (at %d s)\n", r[1], t[1]
     printf "RSS last sample:   %d kB\n", r[n - 1]
     printf "RSS largest:       %d kB\n", max
     # Least squares over the second half, in kB per million frames at the run'"'"'s mean pace.
