@@ -8,11 +8,11 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/deploy_config.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/platform/deploy_config.h"
-#include "engine/platform/platform.h"
 #include "flow/platform_bridge/external_manager.h"
 
 ENG_COMPONENT(LaunchLogic);
