@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Content mutation check: copies of content/ with one value made hostile, each played
-headless for some frames. Any signal, abort, sanitizer report or hang is a failure; an error
-line and a normal exit are what bad data should give.
+headless for some frames. Any signal, abort, sanitizer report or hang is a failure, and so is
+an exit code the game does not give for bad data; an error line and a normal exit, or exit 5
+when the data leaves a scene the game moves to unloadable, are what bad data should give.
 
     tools/content_mutation.py --binary build/asan/ricochet --cases 1000 --jobs 4
 
@@ -132,6 +133,11 @@ def make_case(seed, number, files, content):
     return rel, kind, where, new
 
 
+# 0 played on; 1 the first scene could not start; 2 an unusable file; 5 a later scene could
+# not be loaded.
+ALLOWED_EXITS = (0, 1, 2, 5)
+
+
 def run_case(args, files, number):
     rel, kind, where, data = make_case(args.seed, number, files, args.content)
     scenes = sorted(os.path.splitext(f)[0][len("scenes/"):] for f in files if f.startswith("scenes/") and f.endswith(".json"))
@@ -158,6 +164,8 @@ def run_case(args, files, number):
                 problem = "signal %d" % -p.returncode
             elif p.returncode == 134:
                 problem = "abort"
+            elif p.returncode not in ALLOWED_EXITS:
+                problem = "exit code %d" % p.returncode
             else:
                 for mark in SANITIZER_MARKS:
                     if mark in err:

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "flow/platform_bridge/external_manager.h"
 #include "flow/player_data/data_system.h"
+#include "flow/player_data/game_tool.h"
 #include "flow/player_data/res_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/message/message_center.h"
@@ -76,7 +77,7 @@ void BaseCannon::FireCountdown(float deltaTime) {
 void BaseCannon::SetupProperties(bool /*revive*/) {
     CannonInf inf = CannonManager::GetCannonInf(cannonType());
     _level = inf.Level;
-    _shellCount = _inTeaching ? 1 : inf.ShellCount + DataSystem::ShellCount();
+    _shellCount = _inTeaching ? 1 : GameTool::AddClamped(inf.ShellCount, DataSystem::ShellCount());
     WriteShellCount();
     _fireRate = _defaultFireRate - _ratePerLevel * float(inf.FireRateLevel - 1);
     ChangeBody(inf);
@@ -105,7 +106,7 @@ void BaseCannon::Reset() { SetupProperties(false); }
 
 void BaseCannon::Revive() { SetupProperties(true); }
 
-void BaseCannon::RecoverShell(Zeph::Message&) { SetShellCount(_shellCount + RecoverCaculate()); }
+void BaseCannon::RecoverShell(Zeph::Message&) { SetShellCount(GameTool::AddClamped(_shellCount, RecoverCaculate())); }
 
 int BaseCannon::RecoverCaculate() { return std::max(1, (DataSystem::ItemShellRecoverLevel() + 2) / 2); }
 

@@ -23,10 +23,15 @@ int CalcHP(std::span<const BossStatus> status, int defaultHP, int maxHP, int add
         return std::min(defaultHP, maxHP);
     }
     // Summed in 64 bits, so a long run or a wild table cannot overflow before the cap.
+    // When no row can take HP away, the walk ends at the cap: a stage number in the
+    // millions costs no more than one in the hundreds.
+    bool onlyGrows = addtionHPCount >= 0;
+    for (const BossStatus& row : status) onlyGrows = onlyGrows && row.AddHp() >= 0;
     long long hp = defaultHP;
-    for (int i = 1; i <= level; ++i) {
-        hp += GetStatus(status, i).AddHp();
-        if ((i + 1) % 5 == 0) hp += (long long)i * addtionHPCount;
+    for (long long i = 1; i <= level; ++i) {
+        if (onlyGrows && hp >= maxHP) break;
+        hp += GetStatus(status, int(i)).AddHp();
+        if ((i + 1) % 5 == 0) hp += i * addtionHPCount;
     }
     return int(std::min<long long>(hp, maxHP));
 }

@@ -77,9 +77,19 @@ void CannonManager::ReviveCannon() {
 
 CannonInf CannonManager::GetCannonInf(CannonType type) {
     if (type != CannonType::Single) return CannonInf{};
-    return CannonInf(DataSystem::SingleCannonLevel(), DataSystem::SingleCannonShellCount(),
-                     DataSystem::SingleCannonFireRateLevel(), DataSystem::SingleCannonShieldLevel(),
-                     DataSystem::ItemChanceLevel(), DataSystem::ItemBoomLevel(), DataSystem::ItemShellRecoverLevel());
+    // A stored level past its kind's limit plays as the limit: rings, shells and reload
+    // come from the table's range only. A table without a limit holds nothing back.
+    const CannonManager* manager = Instance();
+    auto held = [&](CannonPowerUpType kind, int32_t level) {
+        int32_t limit = manager ? manager->GetCannonLimit(type, kind) : 0;
+        return limit >= 1 ? std::min(level, limit) : level;
+    };
+    using K = CannonPowerUpType;
+    return CannonInf(held(K::Level, DataSystem::SingleCannonLevel()), held(K::ShellCount, DataSystem::SingleCannonShellCount()),
+                     held(K::FireRate, DataSystem::SingleCannonFireRateLevel()),
+                     held(K::Shield, DataSystem::SingleCannonShieldLevel()), held(K::Item_Chance, DataSystem::ItemChanceLevel()),
+                     held(K::Item_Boom, DataSystem::ItemBoomLevel()),
+                     held(K::Item_ShellRecover, DataSystem::ItemShellRecoverLevel()));
 }
 
 int32_t CannonManager::GetCannonLevel(CannonType type, CannonPowerUpType kind) {

@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "flow/player_data/data_system.h"
 #include "flow/player_data/game_system.h"
+#include "flow/player_data/game_tool.h"
 #include "flow/player_data/res_manager.h"
 #include "framework/helpers/random_helper.h"
 #include "framework/helpers/two_d_helper.h"
@@ -186,7 +187,7 @@ void Enemy::GetItemEffect() {
     switch (_itemType) {
     case EnemyCarryItemType::GoldPlus: {
         const int value = EnemyItemRules::GoldPlusValue(GameSystem::Level());
-        GameSystem::SetCoin(GameSystem::Coin() + value);
+        GameSystem::SetCoin(GameTool::AddClamped(GameSystem::Coin(), value));
         if (EffectImpact* impact = EffectManager::CreateEffectLightImpact(EnemyItemRules::kGoldImpactColor, pos, eng::Quat{}))
             impact->transform()->SetLocalScale(impact->transform()->localScale() * 3.0f);
         EffectManager::CreateEffectItem(

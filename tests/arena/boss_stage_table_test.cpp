@@ -31,6 +31,12 @@ TEST(BossStageTable, HpIsCappedAndNeverOverflows) {
     EXPECT_EQ(CalcHP(kFlat, 7, 20, 3, 4), 20); // 27 uncapped
     const std::vector<BossStatus> wild = {BossStatus({1, 1e9f}, 2'000'000'000, {0, 0})};
     EXPECT_EQ(CalcHP(wild, 7, 1000, 2'000'000'000, 50), 1000);
+    // The largest stage number ends at the cap at once instead of walking every stage
+    // (and never wraps its counter).
+    EXPECT_EQ(CalcHP(kFlat, 7, 1000, 3, 2147483647), 1000);
+    // A row that takes HP away has to be walked: the sum may come back under the cap.
+    const std::vector<BossStatus> falling = {BossStatus({1, 2}, 600, {0, 0}), BossStatus({3, 1e9f}, -300, {0, 0})};
+    EXPECT_EQ(CalcHP(falling, 0, 1000, 0, 4), 1200 - 600);
 }
 
 TEST(BossStageTable, RowLookupIsInclusiveFirstMatchAndFallsBackToTheLastRow) {

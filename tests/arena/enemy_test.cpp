@@ -77,7 +77,8 @@ TEST_F(EnemyTest, ItemsPayOutByKind) {
 
 TEST_F(EnemyTest, BoomBreaksEnemiesWithinItsRadiusLaterWithoutScoreOrTheirItems) {
     struct Case { int level; float radius; };
-    for (Case c : {Case{0, 3}, {1, 3.2f}, {10, 5}, {35, 10}}) {
+    // Level 0 cannot be stored: it is held at level 1.
+    for (Case c : {Case{0, 3.2f}, {1, 3.2f}, {10, 5}, {35, 10}}) {
         DataSystem::SetItemBoomLevel(c.level);
         GameSystem::SetScore(0);
         GameSystem::SetCoin(0);

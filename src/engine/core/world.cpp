@@ -282,7 +282,10 @@ bool World::ProcessPendingSceneLoad() {
     if (!scenePending_) return false;
     scenePending_ = false;
     std::string name = std::move(pendingScene_);
-    return LoadSceneNow(name);
+    const bool ok = LoadSceneNow(name);
+    if (ok) failedScene_.clear();
+    else failedScene_ = name;
+    return ok;
 }
 
 bool World::LoadSceneNow(const std::string& name) {

@@ -56,7 +56,11 @@ public:
     // Immediate load (start-up and tests); false when the file failed to load (logged).
     bool LoadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    bool scenePending() const { return scenePending_; }
+    // Carries out a LoadScene asked for; false when none was asked for or it failed.
     bool ProcessPendingSceneLoad();
+    // The scene whose asked-for load failed last; empty once a later one loads.
+    const std::string& failedScene() const { return failedScene_; }
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -94,6 +98,7 @@ private:
     RoutineScheduler routines_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::string failedScene_;
     bool scenePending_ = false;
 };
 

@@ -86,7 +86,11 @@ void Engine::Frame(double rawSeconds) {
     inFrame_ = true;
     if (tap_) tap_->BeforeFrame(*this, frame_, rawSeconds, pointerQueue_);
     Time::BeginFrame(rawSeconds);
-    w.ProcessPendingSceneLoad();
+    if (w.scenePending() && !w.ProcessPendingSceneLoad()) {
+        Log::Error("The scene '" + w.failedScene() + "' could not be loaded; the game stays on '" + w.sceneName() +
+                   "'" + (options_.headless ? " and the run stops" : ""));
+        if (options_.headless) Quit(kSceneLoadFailed);
+    }
 
     auto systems = systems_; // a system may add or remove systems
     for (auto& e : systems) e.system->OnFrameStart();

@@ -104,6 +104,9 @@ public:
         quit_ = true;
     }
     bool quitRequested() const { return quit_; }
+    // The exit code of a headless run whose next scene could not be loaded: the game
+    // cannot go on from there, so that is an error, not a finished run.
+    static constexpr int kSceneLoadFailed = 5;
     int exitCode() const { return exitCode_; }
 
 private:

@@ -71,6 +71,7 @@ Relative paths (--script, --shots, --data-dir, --log, --content, --record, --rep
 
 Exit codes: 0 finished, 1 could not start, 2 bad command line or unusable file or folder,
 3 a pointer-script step failed, 4 a replay differed from its record,
+5 headless: a scene the game moved to could not be loaded (broken game data),
 128+N stopped by signal N (130 for Ctrl+C).
 )";
 }

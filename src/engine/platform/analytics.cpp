@@ -49,20 +49,32 @@ void Analytics::Write(const std::string& record) {
                    .count();
     // The time first, so that the file reads in order.
     std::string line = "{\"time\":" + std::to_string(now) + "," + record.substr(1);
-    lines_.push_back(line);
     if (logEnabled_) Log::Info("Analytics: " + record);
-    if (path_.empty()) return;
+    if (path_.empty()) {
+        // Memory is the only record here; the oldest go first so a long run stays flat.
+        if (lines_.size() >= kMemoryLines) lines_.pop_front();
+        lines_.push_back(std::move(line));
+        return;
+    }
+    // Nothing written is kept: a long session must not grow with its records.
     std::string error;
-    std::FILE* f = RegularFile::OpenForWriting(path_, true, error);
-    if (f) {
+    bool written = false;
+    if (std::FILE* f = RegularFile::OpenForWriting(path_, true, error)) {
         line += '\n';
-        bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-        if (std::fclose(f) != 0 || !written) error = "cannot write '" + path_ + "'";
+        written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        if (std::fclose(f) != 0) written = false;
     }
-    if (!error.empty() && !warnedFile_) {
-        Log::Warning("Analytics: " + error);
-        warnedFile_ = true;
+    if (written) {
+        if (failing_) Log::Info("Analytics: writing '" + path_ + "' again; " + std::to_string(lost_) + " records were lost");
+        failing_ = false;
+        lost_ = 0;
+        return;
     }
+    ++lost_;
+    if (!failing_)
+        Log::Warning("Analytics: cannot write '" + path_ + "'" + (error.empty() ? "" : " (" + error + ")") +
+                     "; records are dropped until it can be written");
+    failing_ = true;
 }
 
 } // namespace eng

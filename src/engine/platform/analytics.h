@@ -5,13 +5,14 @@
 // keep them in memory. Keys are never written anywhere: the record of a start only says
 // whether a key was given.
 #include <string>
-#include <vector>
+#include <cstddef>
+#include <deque>
 
 namespace eng {
 
 class Analytics {
 public:
-    // path: the file to append to; empty keeps the lines in memory only.
+    // path: the file to append to; empty keeps the latest kMemoryLines lines in memory only.
     explicit Analytics(std::string path = {});
 
     void Start(const std::string& appKey, const std::string& channel);
@@ -24,18 +25,21 @@ public:
     void SetLogEncrypted(bool encrypted) { encrypted_ = encrypted; }
 
     bool started() const { return started_; }
-    const std::vector<std::string>& lines() const { return lines_; }
+    static constexpr std::size_t kMemoryLines = 4096;
+    // The lines kept in memory: only when there is no file.
+    const std::deque<std::string>& lines() const { return lines_; }
     const std::string& path() const { return path_; }
 
 private:
     void Write(const std::string& line);
     std::string path_;
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
     bool started_ = false;
     bool logEnabled_ = false;
     bool encrypted_ = false;
     bool warnedNotStarted_ = false;
-    bool warnedFile_ = false;
+    bool failing_ = false; // the last write failed; warned once until one succeeds
+    long long lost_ = 0;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/host.h"
 
 #include "engine/core/log.h"
+#include "engine/core/log_limiter.h"
 #include "engine/core/method_arg.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -21,17 +22,21 @@ std::vector<HostMessage> Host::TakeMessages() {
     return out;
 }
 
-int DeliverHostMessage(World& world, const HostMessage& m) {
+int DeliverHostMessage(World& world, const HostMessage& m, LogLimiter* warnings) {
+    auto warn = [&](const std::string& text) {
+        if (warnings) warnings->Warning(text);
+        else Log::Warning(text);
+    };
     SceneObject* target = m.object.find('/') != std::string::npos ? world.FindObject(m.object)
                                                                    : world.FindObjectByName(m.object);
     if (!target) {
-        Log::Warning("Host message " + Log::Shown(m.method) + " for an unknown object '" + Log::Shown(m.object) + "'");
+        warn("Host message " + Log::Shown(m.method) + " for an unknown object '" + Log::Shown(m.object) + "'");
         return 0;
     }
     MethodArg arg = m.argument ? MethodArg::String(*m.argument) : MethodArg{};
     int n = target->SendMessage(m.method, arg);
     if (n == 0)
-        Log::Warning("Host message: no component of '" + Log::Shown(m.object) + "' has a method " +
+        warn("Host message: no component of '" + Log::Shown(m.object) + "' has a method " +
                      Log::Shown(m.method));
     return n;
 }

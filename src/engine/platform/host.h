@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class LogLimiter;
 class World;
 
 struct HostMessage {
@@ -36,8 +37,8 @@ private:
     std::vector<HostMessage> outbox_;
 };
 
-// Delivers one message; an unknown object or a method no component has: one warning.
-// Returns the number of components that took it.
-int DeliverHostMessage(World& world, const HostMessage& message);
+// Delivers one message; an unknown object or a method no component has: one warning, through
+// the limiter when one is given. Returns the number of components that took it.
+int DeliverHostMessage(World& world, const HostMessage& message, LogLimiter* warnings = nullptr);
 
 } // namespace eng

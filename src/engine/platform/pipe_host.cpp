@@ -91,7 +91,7 @@ int PipeHost::HandleInput(int budget) {
         } else if (!dropping_) {
             pending_ += c;
             if (pending_.size() > kMaxLine) {
-                Log::Warning("Pipe host: ignored a line longer than 64 KiB");
+                badLines_.Warning("Pipe host: ignored a line longer than 64 KiB");
                 pending_.clear();
                 dropping_ = true;
             }
@@ -134,7 +134,7 @@ void PipeHost::HandleLine(const std::string& raw) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) return;
     auto bad = [&] {
-        Log::Warning("Pipe host: ignored the line '" + Log::Shown(line) +
+        badLines_.Warning("Pipe host: ignored the line '" + Log::Shown(line) +
                      "' (expected: send <object> <method> [argument])");
     };
     if (line.compare(0, 5, "send ") != 0) return bad();

@@ -2,7 +2,7 @@
 // A host over a pair of file descriptors (standard output and input by default), so that an
 // outside shell can embed the game: each call is written as a line "call <method>", and lines
 // "send <object> <method> [argument]" are read without blocking once per frame. The protocol
-// is described in docs/HOST_PROTOCOL.md. A bad line is answered by one warning and ignored.
+// is described in docs/HOST_PROTOCOL.md. A bad line is ignored with a warning; past the first few in a second, a count a second.
 //
 // Nothing here waits for the host: calls the host has not read yet are queued (and dropped
 // with a warning past a bound), and at most a budget of lines is handled per frame, the rest
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/log_limiter.h"
 #include "engine/platform/host.h"
 
 namespace eng {
@@ -47,6 +48,8 @@ private:
     bool eof_ = false;         // the host closed its end; input_ may still hold lines
     bool closed_ = false;
     bool dropping_ = false;    // inside an over-long line
+    // Bad lines are the host's fault and may come hundreds a frame: a few, then a count.
+    LogLimiter badLines_{"Pipe host"};
 };
 
 } // namespace eng

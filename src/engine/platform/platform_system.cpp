@@ -75,7 +75,7 @@ void PlatformSystem::OnFrameStart() {
     eng::Store().Tick(dt);
     for (auto& m : Platform::Host().TakeMessages()) {
         if (Observer()) Observer()(m);
-        DeliverHostMessage(engine_.world(), m);
+        DeliverHostMessage(engine_.world(), m, &deliveryWarnings_);
     }
     UpdateFocus();
     ApplySleep();

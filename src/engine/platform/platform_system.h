@@ -7,6 +7,7 @@
 // has lost the app focus; it gets the focus back when the last overlay closes.
 #include <functional>
 
+#include "engine/core/log_limiter.h"
 #include "engine/frame/engine.h"
 #include "engine/platform/host.h"
 
@@ -37,6 +38,8 @@ private:
     bool installed_;
     bool overlayFocusLost_ = false;
     int sleepApplied_ = -1; // -1: not yet
+    // A host that keeps naming objects or methods that are not there is heard a few times.
+    LogLimiter deliveryWarnings_{"Host messages"};
 };
 
 } // namespace eng

@@ -153,6 +153,15 @@ struct Prepared {
     bool missing = false;
 };
 
+// Rectangles and spacings come from scenes and layouts: a width past any picture, a NaN
+// or a negative one must not reach an int conversion.
+constexpr double kLargestPixels = 1 << 20;
+
+int PixelsOf(double v, int low) {
+    if (!std::isfinite(v)) return low;
+    return int(std::clamp(v, double(low), kLargestPixels));
+}
+
 Prepared Prepare(const std::string& text, const TextStyle& style, bool checkGlyphs) {
     Prepared p;
     p.font = FontAt(style.fontFile, style.pixelSize);
@@ -163,7 +172,7 @@ Prepared Prepare(const std::string& text, const TextStyle& style, bool checkGlyp
         for (auto& r : runs)
             for (char32_t c : DecodeUtf8(r.text))
                 if (c > ' ' && !TTF_GlyphIsProvided32(p.font, Uint32(c))) p.missing = true;
-    p.lines = Layout(p.font, Split(p.font, runs), style.wrap ? int(std::floor(style.maxWidth)) : 0);
+    p.lines = Layout(p.font, Split(p.font, runs), style.wrap ? PixelsOf(std::floor(double(style.maxWidth)), 0) : 0);
     // Widths of whole colour segments: joined glyphs kern and overhang unlike single pieces.
     for (auto& l : p.lines) {
         while (!l.pieces.empty() && l.pieces.back().space) l.pieces.pop_back();
@@ -177,9 +186,9 @@ Prepared Prepare(const std::string& text, const TextStyle& style, bool checkGlyp
         }
         l.width = w;
     }
-    p.skip = std::max(1, int(std::lround(TTF_FontLineSkip(p.font) * style.lineSpacing)));
+    p.skip = PixelsOf(std::round(double(TTF_FontLineSkip(p.font)) * double(style.lineSpacing)), 1);
     for (auto& l : p.lines) p.width = std::max(p.width, l.width);
-    p.height = TTF_FontHeight(p.font) + p.skip * int(p.lines.size() - 1);
+    p.height = PixelsOf(double(TTF_FontHeight(p.font)) + double(p.skip) * double(p.lines.size() - 1), 0);
     return p;
 }
 

@@ -10,6 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/deploy_config.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "flow/platform_bridge/external_manager.h"
 
 ENG_COMPONENT(LaunchLogic);
@@ -55,4 +58,25 @@ eng::Routine LaunchLogic::ShowLogo() {
     co_await eng::Wait::Seconds(_logoDelay);
     eng::Log::Info("LaunchLogic: loading scene " + std::string(kMainScene));
     eng::World::Current()->LoadScene(kMainScene);
+    // The load happens at the next frame start; when it worked, this routine went with its scene.
+    co_await eng::Wait::NextFrame();
+    if (eng::World::Current()->failedScene() == kMainScene) ShowLoadError();
+}
+
+void LaunchLogic::ShowLoadError() {
+    eng::Log::Info(std::string("LaunchLogic: the scene ") + kMainScene + " could not be loaded; the launch screen says so");
+    // Built here, not from data: the data is what failed. Its own canvas over the logo,
+    // light text on the launch screen's dark background.
+    eng::World& world = *eng::World::Current();
+    eng::SceneObject* canvas = world.CreateObject("LoadError", nullptr, std::make_unique<eng::RectTransform>());
+    canvas->AddComponent<eng::Canvas>()->SetSortingOrder(1000);
+    eng::SceneObject* label = world.CreateObject("Message", canvas, std::make_unique<eng::RectTransform>());
+    auto* rt = static_cast<eng::RectTransform*>(label->transform());
+    rt->SetSizeDelta({960, 400});
+    rt->SetAnchoredPosition({0, -700});
+    auto* text = label->AddComponent<eng::Text>();
+    text->SetText(kLoadErrorText);
+    text->SetFontSize(52);
+    text->SetColor({1, 0.85f, 0.35f, 1});
+    text->alignment = eng::TextAnchor::MiddleCenter;
 }

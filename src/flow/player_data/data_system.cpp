@@ -12,8 +12,28 @@ namespace {
 void WriteInt(const char* key, int32_t value) { eng::Store().SetInt(key, value); }
 void WriteFlag(const char* key, bool value) { eng::Store().SetInt(key, value ? 1 : 0); }
 int32_t ReadInt(const char* key, int32_t defaultValue) { return eng::Store().GetInt(key, defaultValue); }
-// Only 1 means true: any other stored number reads as off.
-bool ReadFlag(const char* key, int32_t defaultValue) { return eng::Store().GetInt(key, defaultValue) == 1; }
+
+void WarnOutOfRange(const char* key, int32_t stored, StoredRange range, int32_t used) {
+    eng::Log::Warning("Player data: stored \"" + std::string(key) + "\" = " + std::to_string(stored) +
+                      " is outside " + std::to_string(range.min) + ".." + std::to_string(range.max) + "; using " +
+                      std::to_string(used));
+}
+
+// The one way a stored number comes in: checked against its key's range.
+int32_t ReadInRange(const char* key, int32_t defaultValue, StoredRange range) {
+    int32_t stored = ReadInt(key, defaultValue);
+    if (range.Holds(stored)) return stored;
+    int32_t used = range.Clamp(stored);
+    WarnOutOfRange(key, stored, range, used);
+    return used;
+}
+
+// Only 1 means true; 0 is off, and anything else is logged and read as off.
+bool ReadFlag(const char* key, int32_t defaultValue) {
+    int32_t stored = ReadInt(key, defaultValue);
+    if (!DataKey::kFlag.Holds(stored)) WarnOutOfRange(key, stored, DataKey::kFlag, 0);
+    return stored == 1;
+}
 
 // The cannon registry looks kinds up by value, so a number with no kind behind it would
 // leave the player without a cannon: fall back to the single cannon.
@@ -33,24 +53,24 @@ void DataSystem::Load() {
     eng::Store().SetInt(DataKey::new_player, 1);
 
     _teaching = ReadFlag(DataKey::teaching, 0);
-    _coin = ReadInt(DataKey::coin, 100);
-    _stage = ReadInt(DataKey::stage, 1);
+    _coin = ReadInRange(DataKey::coin, 100, DataKey::coin_range);
+    _stage = ReadInRange(DataKey::stage, 1, DataKey::stage_range);
     _cannonType = ReadCannonType();
-    _best = ReadInt(DataKey::score, 0);
-    _playCount = ReadInt(DataKey::play_count, 0);
+    _best = ReadInRange(DataKey::score, 0, DataKey::score_range);
+    _playCount = ReadInRange(DataKey::play_count, 0, DataKey::play_count_range);
     _bgmSwitch = ReadFlag(DataKey::bgm_switch, 1);
     _sfxSwitch = ReadFlag(DataKey::sfx_switch, 1);
     _hapticSwitch = ReadFlag(DataKey::haptic_switch, 1);
-    _gift = ReadInt(DataKey::gift, 0);
-    _shellCount = ReadInt(DataKey::shell_count, 1);
+    _gift = ReadInRange(DataKey::gift, 0, DataKey::gift_range);
+    _shellCount = ReadInRange(DataKey::shell_count, 1, DataKey::shell_count_range);
     _singleCannonIsUnlock = ReadFlag(DataKey::single_cannon_unlock, 1);
-    _singleCannonLevel = ReadInt(DataKey::single_cannon_level, 1);
-    _singleCannonShellCount = ReadInt(DataKey::single_cannon_shell_count, 1);
-    _singleCannonFireRateLevel = ReadInt(DataKey::single_cannon_fire_rate_level, 1);
-    _singleCannonShieldLevel = ReadInt(DataKey::single_cannon_shield_level, 1);
-    _itemChanceLevel = ReadInt(DataKey::get_item_chance, 1);
-    _itemBoomLevel = ReadInt(DataKey::item_boom_level, 1);
-    _itemShellRecoverLevel = ReadInt(DataKey::item_shellrecover_level, 1);
+    _singleCannonLevel = ReadInRange(DataKey::single_cannon_level, 1, DataKey::kLevel);
+    _singleCannonShellCount = ReadInRange(DataKey::single_cannon_shell_count, 1, DataKey::kLevel);
+    _singleCannonFireRateLevel = ReadInRange(DataKey::single_cannon_fire_rate_level, 1, DataKey::kLevel);
+    _singleCannonShieldLevel = ReadInRange(DataKey::single_cannon_shield_level, 1, DataKey::kLevel);
+    _itemChanceLevel = ReadInRange(DataKey::get_item_chance, 1, DataKey::kLevel);
+    _itemBoomLevel = ReadInRange(DataKey::item_boom_level, 1, DataKey::kLevel);
+    _itemShellRecoverLevel = ReadInRange(DataKey::item_shellrecover_level, 1, DataKey::kLevel);
 }
 
 void DataSystem::Save() {
@@ -83,6 +103,7 @@ void DataSystem::SetTeaching(bool value) {
 }
 
 void DataSystem::SetCoin(int32_t value) {
+    value = DataKey::coin_range.Clamp(value);
     _coin = value;
     WriteInt(DataKey::coin, value);
     Zeph::Message message(Zeph::MessageName::MoneyChanged, {});
@@ -91,6 +112,7 @@ void DataSystem::SetCoin(int32_t value) {
 }
 
 void DataSystem::SetStage(int32_t value) {
+    value = DataKey::stage_range.Clamp(value);
     _stage = value;
     WriteInt(DataKey::stage, value);
 }
@@ -101,11 +123,13 @@ void DataSystem::SetCannonType(::CannonType value) {
 }
 
 void DataSystem::SetBest(int32_t value) {
+    value = DataKey::score_range.Clamp(value);
     _best = value;
     WriteInt(DataKey::score, value);
 }
 
 void DataSystem::SetPlayCount(int32_t value) {
+    value = DataKey::play_count_range.Clamp(value);
     _playCount = value;
     WriteInt(DataKey::play_count, value);
 }
@@ -126,11 +150,13 @@ void DataSystem::SetHapticSwitch(bool value) {
 }
 
 void DataSystem::SetGift(int32_t value) {
+    value = DataKey::gift_range.Clamp(value);
     _gift = value;
     WriteInt(DataKey::gift, value);
 }
 
 void DataSystem::SetShellCount(int32_t value) {
+    value = DataKey::shell_count_range.Clamp(value);
     _shellCount = value;
     WriteInt(DataKey::shell_count, value);
 }
@@ -141,36 +167,43 @@ void DataSystem::SetSingleCannonIsUnlock(bool value) {
 }
 
 void DataSystem::SetSingleCannonLevel(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _singleCannonLevel = value;
     WriteInt(DataKey::single_cannon_level, value);
 }
 
 void DataSystem::SetSingleCannonShellCount(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _singleCannonShellCount = value;
     WriteInt(DataKey::single_cannon_shell_count, value);
 }
 
 void DataSystem::SetSingleCannonFireRateLevel(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _singleCannonFireRateLevel = value;
     WriteInt(DataKey::single_cannon_fire_rate_level, value);
 }
 
 void DataSystem::SetSingleCannonShieldLevel(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _singleCannonShieldLevel = value;
     WriteInt(DataKey::single_cannon_shield_level, value);
 }
 
 void DataSystem::SetItemChanceLevel(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _itemChanceLevel = value;
     WriteInt(DataKey::get_item_chance, value);
 }
 
 void DataSystem::SetItemBoomLevel(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _itemBoomLevel = value;
     WriteInt(DataKey::item_boom_level, value);
 }
 
 void DataSystem::SetItemShellRecoverLevel(int32_t value) {
+    value = DataKey::kLevel.Clamp(value);
     _itemShellRecoverLevel = value;
     WriteInt(DataKey::item_shellrecover_level, value);
 }

@@ -6,27 +6,58 @@
 
 #include "flow/player_data/cannon_type.h"
 
+// The range a stored number must lie in. Load logs and clamps a value outside it (a flag
+// outside it reads as off), and the setters hold their values inside it, so no later sum,
+// loop or allocation sees more than the cap. Reasons in docs/TUNING.md.
+struct StoredRange {
+    int32_t min, max;
+    constexpr bool Holds(int32_t v) const { return v >= min && v <= max; }
+    constexpr int32_t Clamp(int32_t v) const { return v < min ? min : v > max ? max : v; }
+};
+
+namespace DataLimit {
+// Nine digits: fits the coin labels, and the count-up's arithmetic stays exact.
+inline constexpr int32_t kCoins = 999'999'999;
+// Far past any stage a person reaches; the boss's HP walk over the stages stays short.
+inline constexpr int32_t kStage = 99'999;
+inline constexpr int32_t kScore = 999'999'999;
+inline constexpr int32_t kPlayCount = 999'999'999;
+// Extra shells bought or granted beyond the shell-count level.
+inline constexpr int32_t kExtraShells = 999;
+// Every power-up's content limit is 20 or less; the arena also holds levels at those limits.
+inline constexpr int32_t kLevel = 99;
+} // namespace DataLimit
+
 namespace DataKey {
+inline constexpr StoredRange kFlag{0, 1};
+inline constexpr StoredRange kLevel{1, DataLimit::kLevel};
+
 inline constexpr const char* new_player = "new_player";
-inline constexpr const char* teaching = "teaching";
+inline constexpr const char* teaching = "teaching";                   // kFlag
 inline constexpr const char* coin = "coin";
+inline constexpr StoredRange coin_range{0, DataLimit::kCoins};
 inline constexpr const char* stage = "stage";
-inline constexpr const char* using_cannon = "using_cannon";
+inline constexpr StoredRange stage_range{1, DataLimit::kStage};
+inline constexpr const char* using_cannon = "using_cannon";           // a CannonType value
 inline constexpr const char* score = "score";
+inline constexpr StoredRange score_range{0, DataLimit::kScore};
 inline constexpr const char* play_count = "play_count";
-inline constexpr const char* bgm_switch = "bgm_switch";
-inline constexpr const char* sfx_switch = "sfx_switch";
-inline constexpr const char* haptic_switch = "haptic_switch";
-inline constexpr const char* gift = "gift";
+inline constexpr StoredRange play_count_range{0, DataLimit::kPlayCount};
+inline constexpr const char* bgm_switch = "bgm_switch";               // kFlag
+inline constexpr const char* sfx_switch = "sfx_switch";               // kFlag
+inline constexpr const char* haptic_switch = "haptic_switch";         // kFlag
+inline constexpr const char* gift = "gift";                           // coins waiting in the gift
+inline constexpr StoredRange gift_range{0, DataLimit::kCoins};
 inline constexpr const char* shell_count = "shell_count";
-inline constexpr const char* single_cannon_unlock = "single_cannon_unlock";
-inline constexpr const char* single_cannon_level = "single_cannon_level";
-inline constexpr const char* single_cannon_shell_count = "single_cannon_shell_count";
-inline constexpr const char* single_cannon_fire_rate_level = "single_cannon_fire_rate_level";
-inline constexpr const char* single_cannon_shield_level = "single_cannon_shield_level";
-inline constexpr const char* get_item_chance = "get_item_chance";
-inline constexpr const char* item_boom_level = "item_boom_level";
-inline constexpr const char* item_shellrecover_level = "item_shellrecover_level";
+inline constexpr StoredRange shell_count_range{0, DataLimit::kExtraShells};
+inline constexpr const char* single_cannon_unlock = "single_cannon_unlock"; // kFlag
+inline constexpr const char* single_cannon_level = "single_cannon_level";   // kLevel
+inline constexpr const char* single_cannon_shell_count = "single_cannon_shell_count"; // kLevel
+inline constexpr const char* single_cannon_fire_rate_level = "single_cannon_fire_rate_level"; // kLevel
+inline constexpr const char* single_cannon_shield_level = "single_cannon_shield_level"; // kLevel
+inline constexpr const char* get_item_chance = "get_item_chance";     // kLevel
+inline constexpr const char* item_boom_level = "item_boom_level";     // kLevel
+inline constexpr const char* item_shellrecover_level = "item_shellrecover_level"; // kLevel
 } // namespace DataKey
 
 class DataSystem {

@@ -12,7 +12,7 @@
 CoinCountUp CoinCountUp::For(int32_t start, int32_t target) {
     CoinCountUp c;
     int64_t diff = int64_t(target) - int64_t(start);
-    c.duration = std::min(float(diff) / 100.0f, 0.5f);
+    c.duration = std::min(float(double(diff) / 100.0), 0.5f);
     // Per three coins of the target, not of the difference: a small top-up on a large
     // balance still ticks fast.
     int32_t ticks = std::max<int32_t>(1, target / 3);
@@ -52,12 +52,14 @@ eng::Routine CoinCountUp::Run(std::vector<eng::Handle<eng::Text>> texts, int32_t
         t += dt;
         sinceTick += dt;
         float k = std::clamp(t / c.duration, 0.0f, 1.0f);
-        float value = float(start) + float(int64_t(target) - start) * k;
+        // In double: a float cannot hold a nine-digit balance, and its rounding could step
+        // past the target.
+        double value = double(start) + double(int64_t(target) - start) * double(k);
         if (sinceTick >= c.tick) {
             if (ResManager* res = ResManager::Instance()) res->PlaySFXCoinGet(0.1f);
             sinceTick = 0;
         }
-        WriteCoinFigure(texts, int32_t(value));
+        WriteCoinFigure(texts, int32_t(std::clamp<double>(value, std::min(start, target), std::max(start, target))));
         co_await eng::Wait::NextFrame();
     }
     WriteCoinFigure(texts, target);

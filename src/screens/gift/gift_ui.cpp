@@ -49,7 +49,7 @@ void GiftUI::Setup(int32_t count, int32_t value) {
     int32_t threshold = Config::TakeGiftCount();
     std::string tip;
     if (count < threshold)
-        tip = GameTool::GetColorRichText(kCountColor, std::to_string(threshold - count),
+        tip = GameTool::GetColorRichText(kCountColor, std::to_string(int64_t(threshold) - count),
                                          LocalizationManager::GetLocalizationText("gift_ui_tip_before"),
                                          LocalizationManager::GetLocalizationText("gift_ui_tip_after"));
     else

@@ -1,5 +1,7 @@
 #include "screens/powerup/power_up_button.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "arena/cannon_manager.h"
@@ -94,7 +96,8 @@ void PowerUpButton::OnPowerUpFrame() {
     }
     int32_t price = cm->GetPowerUpCost(CannonType::Single, _type);
     // Stored and broadcast before the level moves, so the coin text and markers follow now.
-    DataSystem::SetCoin(DataSystem::Coin() - price);
+    // In 64 bits: a table with a negative price must not wrap the balance.
+    DataSystem::SetCoin(int32_t(std::clamp<int64_t>(int64_t(DataSystem::Coin()) - price, 0, INT32_MAX)));
     cm->CannonPowerUp(CannonType::Single, _type);
     if (screen) screen->Refresh(); else Refresh();
     if (ResManager* res = ResManager::Instance()) res->PlaySFXPowerUpAudio(1);

@@ -315,7 +315,10 @@ TEST_F(DataLoadingTest, SceneLoadsNextFrameAndKeepsPersistentRoots) {
     LogCapture log;
     world().LoadScene("Faulty");
     Step();
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    // The field's error, then the engine's: the game did not get where it was going.
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "The scene 'Faulty' could not be loaded"), 1);
+    EXPECT_EQ(world().failedScene(), "Faulty");
     EXPECT_TRUE(world().FindObject("New"));
     EXPECT_FALSE(world().FindObject("Half"));
     EXPECT_EQ(world().sceneName(), "Two");

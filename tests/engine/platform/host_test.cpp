@@ -96,6 +96,36 @@ TEST_F(HostTest, MessagesReachTheNamedObjectAtTheNextFrameStart) {
     EXPECT_EQ(host->calls(), (std::vector<std::string>{"ShowRewardAd"}));
 }
 
+// A host that sends nothing but bad lines, frame after frame, must not fill the disk with
+// the log: each kind is heard a few times, then counted once a second of play.
+TEST_F(HostTest, AFloodOfBadLinesWritesABoundedLog) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    Platform::SetHost(std::make_unique<PipeHost>(fds[0], -1));
+    LogCapture log;
+    size_t bytes = 0;
+    int sink = Log::AddSink([&](LogLevel, const std::string& line) { bytes += line.size(); });
+    const std::string frame = "garbage\nsend\nsend Nobody AdCached 1\nsend AdsManager NoSuchMethod x\n";
+    const int kFrames = 20000;
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(::write(fds[1], frame.data(), frame.size()), ssize_t(frame.size()));
+        Step(1);
+    }
+    const std::string good = "send AdsManager AdCached 1\n";
+    ASSERT_EQ(::write(fds[1], good.data(), good.size()), ssize_t(good.size()));
+    Step(1);
+    Log::RemoveSink(sink);
+    ::close(fds[1]);
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"AdCached:1"}));
+    // 80,000 bad lines over 333 s of play: two limited kinds, a burst and a count a second each.
+    const int seconds = kFrames / 60 + 1;
+    EXPECT_LE(log.Count(LogLevel::Warning), 2 * (8 + seconds + 1));
+    EXPECT_GE(log.Count(LogLevel::Warning, "held back"), 2 * (seconds - 2));
+    EXPECT_LT(bytes, 300u * 1024);
+    Platform::Reset();
+    ::close(fds[0]);
+}
+
 class DesktopHostTest : public HostTest {
 protected:
     void SetUp() override {

@@ -304,6 +304,34 @@ TEST(Analytics, RecordsJsonLinesAndNeverTheKey) {
     std::filesystem::remove(path);
 }
 
+// A long session must not keep what is already on disk, and a file that cannot take the
+// records says so once, not once a record.
+TEST(Analytics, KeepsNothingWrittenAndWarnsOnceWhenTheFileFails) {
+    auto path = std::filesystem::temp_directory_path() / ("ricochet_analytics_kept_" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    {
+        Analytics a(path.string());
+        for (int i = 0; i < 500; ++i) a.Event("Tick", std::to_string(i));
+        EXPECT_TRUE(a.lines().empty());
+    }
+    std::ifstream f(path);
+    int n = 0;
+    for (std::string line; std::getline(f, line);) ++n;
+    EXPECT_EQ(n, 500);
+    std::filesystem::remove(path);
+
+    LogCapture log;
+    Analytics full("/dev/full");
+    for (int i = 0; i < 50; ++i) full.Event("Tick");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Analytics: cannot write '/dev/full'"), 1);
+    EXPECT_TRUE(full.lines().empty());
+
+    Analytics memory;
+    for (std::size_t i = 0; i < Analytics::kMemoryLines + 10; ++i) memory.Event("Tick", std::to_string(i));
+    ASSERT_EQ(memory.lines().size(), Analytics::kMemoryLines);
+    EXPECT_NE(memory.lines().back().find("\"label\":\"" + std::to_string(Analytics::kMemoryLines + 9) + "\""), std::string::npos);
+}
+
 TEST(Analytics, BytesThatAreNotUtf8AreWrittenAsReplacements) {
     auto path = std::filesystem::temp_directory_path() / ("ricochet_analytics_utf8_" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(path);

@@ -2,11 +2,15 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "../ui/ui_test_support.h"
 #include "engine/core/log.h"
+#include "engine/render/fonts.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_raster.h"
 #include "engine/scene_render/render_system.h"
 #include "engine/scene_render/scene_renderer.h"
 #include "engine/ui/canvas_group.h"
@@ -127,6 +131,37 @@ TEST_F(FramePixelsTest, MissingGlyphsWarnOncePerString) {
     t->SetFont("cjk");
     SceneRenderer::DrawWorld(*r, world());
     EXPECT_EQ(log.Count(LogLevel::Warning, "lacks glyphs"), 1);
+}
+
+// Widths and spacings come from scenes and layouts: whatever they hold, the text is laid out
+// within picture sizes (the sanitizer build stops at any float that overflows an int).
+TEST_F(FramePixelsTest, WildTextRectanglesAndSpacingsStayInPictureSizes) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    TextStyle style;
+    style.fontFile = Fonts::FileFor("");
+    style.maxWidth = 0;
+    const Vec2 oneLine = MeasureText("wide words here", style);
+    ASSERT_GT(oneLine.y, 0);
+    for (float width : {3e9f, inf, nan, -3e9f, -inf}) {
+        style.maxWidth = width;
+        style.lineSpacing = 1;
+        EXPECT_EQ(MeasureText("wide words here", style).y, oneLine.y) << "width " << width;
+        for (float spacing : {3e9f, inf, nan, -3e9f}) {
+            style.lineSpacing = spacing;
+            Vec2 px = MeasureText("wide\nwords\nhere", style);
+            EXPECT_TRUE(px.y >= 0 && px.y <= float(1 << 20)) << "spacing " << spacing << ": " << px.y;
+        }
+    }
+
+    // And through a text component drawn in a rectangle 3e9 wide.
+    SceneObject* canvas = test::MakeCanvas(world());
+    auto* label = test::MakeRect(world(), canvas, "Label", {0, 0}, {3e9f, 300}, false);
+    Text* t = label->AddComponent<Text>();
+    t->SetText("a text in a very wide box");
+    auto r = Renderer::CreateSoftware(108, 192);
+    SceneRenderer::DrawWorld(*r, world());
+    EXPECT_GT(t->preferredSize().x, 0);
 }
 
 } // namespace

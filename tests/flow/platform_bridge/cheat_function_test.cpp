@@ -77,7 +77,7 @@ TEST_F(CheatFunctionTest, ButtonsChangeCoinsAndStageThroughThePointer) {
     const Case cases[] = {
         {1, 777, 5, 0, 5},           // ClearMoney
         {2, 777, 5, 10777, 5},       // AddMoney
-        {2, 2147480000, 5, 2147483647, 5}, // AddMoney stops at the largest balance
+        {2, DataLimit::kCoins - 5, 5, DataLimit::kCoins, 5}, // AddMoney stops at the largest balance
         {3, 777, 5, 777, 15},        // AddStage
         {4, 777, 5, 777, 4},         // ReduceStage
         {4, 777, 1, 777, 1},         // ReduceStage never goes below 1

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,9 +116,11 @@ TEST_F(DataSystemTest, SecondLaunchReadsWhatTheFirstWrote) {
 
 TEST_F(DataSystemTest, OnlyOneStoredIsTrue) {
     const char* flags[] = {"teaching", "bgm_switch", "sfx_switch", "haptic_switch", "single_cannon_unlock"};
-    for (int stored : {2, -1, 0}) {
+    for (int stored : {2, -1, 0, INT32_MIN}) {
         for (const char* key : flags) store().SetInt(key, stored);
+        eng::LogCapture log;
         DataSystem::Load();
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), stored == 0 ? 0 : 5) << "stored as " << stored;
         auto memory = MemoryByKey();
         for (const char* key : flags) EXPECT_EQ(memory[key], 0) << key << " stored as " << stored;
     }
@@ -127,12 +130,52 @@ TEST_F(DataSystemTest, OnlyOneStoredIsTrue) {
     for (const char* key : flags) EXPECT_EQ(memory[key], 1) << key;
 }
 
-TEST_F(DataSystemTest, NumbersAreTakenAsStored) {
-    store().SetInt("coin", -50);
-    store().SetInt("single_cannon_level", 999);
-    DataSystem::Load();
-    EXPECT_EQ(DataSystem::Coin(), -50);
-    EXPECT_EQ(DataSystem::SingleCannonLevel(), 999);
+// Each stored number is read through its key's range: in range as stored, outside it held
+// at the nearer end with a warning naming the key. The setters hold their values the same way.
+TEST_F(DataSystemTest, StoredNumbersOutsideTheirRangeAreClampedAndLogged) {
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"coin", 250, 250},
+        {"coin", -50, 0},
+        {"coin", INT32_MAX, DataLimit::kCoins},
+        {"stage", INT32_MAX, DataLimit::kStage},
+        {"stage", 0, 1},
+        {"score", INT32_MIN, 0},
+        {"play_count", INT32_MIN, 0},
+        {"gift", INT32_MAX, DataLimit::kCoins},
+        {"shell_count", INT32_MAX, DataLimit::kExtraShells},
+        {"shell_count", 0, 0},
+        {"single_cannon_level", 999, DataLimit::kLevel},
+        {"single_cannon_shield_level", INT32_MAX, DataLimit::kLevel},
+        {"single_cannon_fire_rate_level", 0, 1},
+        {"get_item_chance", INT32_MIN, 1},
+        {"item_boom_level", 7, 7},
+        {"item_shellrecover_level", -3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        store().DeleteAll();
+        store().SetInt(c.key, c.stored);
+        eng::LogCapture log;
+        DataSystem::Load();
+        EXPECT_EQ(MemoryByKey()[c.key], c.read);
+        const bool clamped = c.read != c.stored;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning, "\"" + std::string(c.key) + "\" = " + std::to_string(c.stored)),
+                  clamped ? 1 : 0);
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), clamped ? 1 : 0);
+    }
+
+    DataSystem::SetCoin(INT32_MAX);
+    EXPECT_EQ(DataSystem::Coin(), DataLimit::kCoins);
+    EXPECT_EQ(store().GetInt("coin", -1), DataLimit::kCoins);
+    DataSystem::SetStage(INT32_MIN);
+    EXPECT_EQ(DataSystem::Stage(), 1);
+    DataSystem::SetSingleCannonShieldLevel(INT32_MAX);
+    EXPECT_EQ(DataSystem::SingleCannonShieldLevel(), DataLimit::kLevel);
 }
 
 TEST_F(DataSystemTest, UnknownStoredCannonKindFallsBackToSingleWithAWarning) {
@@ -184,8 +227,8 @@ TEST_F(DataSystemTest, PurchaseGrantsGrowEveryTenStages) {
         {25, "rd_coin", 15000},     {9, "rd_coin_2", 25000},     {10, "rd_coin_2", 50000},
         {25, "rd_coin", 15000},     {10, "rd_coin_3", -1},       {10, "", -1},
         {10, "RD_COIN", -1},
-        // A damaged store: never a negative grant, never an overflow.
-        {-35, "rd_coin", 5000},     {2147483647, "rd_coin_2", 2147483647},
+        // A damaged store: never a negative grant, and the stage is held at its cap.
+        {-35, "rd_coin", 5000},     {2147483647, "rd_coin_2", 25000 * (DataLimit::kStage / 10 + 1)},
     };
     DataSystem::Load();
     for (const Case& c : cases) {

@@ -178,10 +178,10 @@ TEST_F(GameSystemTest, ReviveBanksAndCloseDoesNot) {
 }
 
 TEST_F(GameSystemTest, BankingHoldsAtTheTopOfTheCounter) {
-    DataSystem::SetCoin(INT32_MAX - 5);
+    DataSystem::SetCoin(DataLimit::kCoins - 5);
     StartRun(100, 0);
     GameSystem::Settlement(false);
-    EXPECT_EQ(DataSystem::Coin(), INT32_MAX);
+    EXPECT_EQ(DataSystem::Coin(), DataLimit::kCoins);
 }
 
 TEST(GameToolTest, ColorRichText) {

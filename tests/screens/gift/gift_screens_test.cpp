@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -51,6 +53,10 @@ TEST_F(GiftScreensTest, TipCountsThePlaysLeftThenOffersTheGift) {
     gift->Check();
     EXPECT_FALSE(Takeable());
     EXPECT_TRUE(Find("Content/TopBar/Gift/Icon/CantTake")->activeSelf());
+
+    // A damaged count cannot wrap the number of plays left.
+    gift->Setup(INT32_MIN, 0);
+    EXPECT_NE(Tip().find(">2147483653<"), std::string::npos) << Tip();
 
     gift->Setup(7, 150);
     EXPECT_EQ(Tip(), Zeph::LocalizationManager::GetLocalizationText("gift_ui_take_tip"));
@@ -147,6 +153,19 @@ TEST_F(GiftScreensTest, EveryShowingOfTheCoinPageOpensOnTheFigureItCountsFrom) {
         StepSeconds(0.6);
         ASSERT_FALSE(GetCoinPage::InShow);
     }
+}
+
+// The count-up's figures stay between its ends even for the largest balance a counter holds
+// (in float the last step went past the top of int).
+TEST_F(GiftScreensTest, CoinPageCountsUpToTheLargestFigureWithoutPassingIt) {
+    GetCoinPage::ShowPage(INT32_MAX);
+    for (int frame = 0; frame < 60; ++frame) {
+        StepSeconds(1.0 / 60);
+        long long shown = std::stoll(PageValue());
+        ASSERT_GE(shown, 0);
+        ASSERT_LE(shown, INT32_MAX);
+    }
+    EXPECT_EQ(PageValue(), "2147483647");
 }
 
 TEST_F(GiftScreensTest, AdButtonFreezesItsClipWhileHeldAndFocusBringsItBack) {
