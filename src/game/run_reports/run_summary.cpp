@@ -35,22 +35,48 @@ void RunSummary::Setup(std::string file, long runsToPlay, uint64_t seed) {
     Write();
 }
 
+RunSummary::Levels RunSummary::StoredLevels() {
+    return {DataSystem::SingleCannonLevel(),        DataSystem::SingleCannonShellCount(),
+            DataSystem::SingleCannonFireRateLevel(), DataSystem::SingleCannonShieldLevel(),
+            DataSystem::ItemChanceLevel(),           DataSystem::ItemBoomLevel(),
+            DataSystem::ItemShellRecoverLevel()};
+}
+
+// Every change of the stored balance goes to the run under way, or the one just settled.
+void RunSummary::FollowBank() {
+    if (GameSystem::State() == GameState::None) return; // the player data is not loaded yet
+    const int64_t bank = DataSystem::Coin();
+    if (_lastBank >= 0 && bank != _lastBank) {
+        Bank& to = _runs.empty() ? _beforeRuns : _runs.back().bank;
+        (bank > _lastBank ? to.earned : to.spent) += bank > _lastBank ? bank - _lastBank : _lastBank - bank;
+    }
+    _lastBank = bank;
+    if (!_runs.empty()) _runs.back().levelsAfter = StoredLevels();
+}
+
 void RunSummary::Update() {
     const GameState state = GameSystem::State();
     const bool changed = int(state) != _lastState;
     _lastState = int(state);
     const bool playing = state == GameState::Start || state == GameState::Playing;
     if (!_inRun && (state == GameState::Setup || playing)) {
+        FollowBank(); // what happened up to now belongs to the run before
         _inRun = true;
         Run run;
         run.startStage = GameSystem::Level();
         run.bankBefore = DataSystem::Coin();
+        run.bestBefore = DataSystem::Stage();
+        run.levels = run.levelsAfter = StoredLevels();
         _runs.push_back(run);
         _lastCoin = GameSystem::Coin();
         _lastRevives = GameSystem::ReviveCount;
         _lastShells = -1;
     }
-    if (!_inRun) return;
+    FollowBank();
+    if (!_inRun) {
+        if (changed) Write();
+        return;
+    }
     Run& run = _runs.back();
     // A stage begins when play does at a stage number not yet seen; it is cleared when the
     // game moves on to the next one (the number has already risen by then).
@@ -82,6 +108,7 @@ void RunSummary::Update() {
         run.settled = true;
         run.score = GameSystem::Score();
         run.bankAfter = DataSystem::Coin();
+        run.bestAfter = DataSystem::Stage();
         _inRun = false;
         ++_settled;
         Write();
@@ -111,9 +138,19 @@ std::string RunSummary::ToJson() const {
                         {"score", r.score},
                         {"bank_before", r.bankBefore},
                         {"bank_after", r.settled ? r.bankAfter : DataSystem::Coin()},
+                        {"best_before", r.bestBefore},
+                        {"best_after", r.settled ? r.bestAfter : DataSystem::Stage()},
+                        {"coins_earned", r.bank.earned},
+                        {"coins_spent", r.bank.spent},
+                        {"levels", r.levels},
+                        {"levels_after", r.levelsAfter},
                         {"stages", stages}});
     }
-    nlohmann::json out = {{"format", 1}, {"seed", _seed}, {"frames", eng::Time::frameCount()}, {"runs", runs}};
+    nlohmann::json out = {{"format", 1},
+                          {"seed", _seed},
+                          {"frames", eng::Time::frameCount()},
+                          {"before_runs", {{"coins_earned", _beforeRuns.earned}, {"coins_spent", _beforeRuns.spent}}},
+                          {"runs", runs}};
     return out.dump(1);
 }
 

@@ -2,7 +2,12 @@
 // --summary FILE: the figures of each run in a small JSON file that tools read (tools/balance),
 // rewritten whole at every change of the run's state, so it is complete whenever the program
 // stops. --runs N ends the program once N runs have been settled. The format is in
-// docs/CONTENT.md.
+// docs/CONTENT.md. Besides the stages it follows the bank: what is earned and spent from the
+// start of one run to the start of the next (so a run's figures include the bonus video of
+// its settlement and the shopping after it), and the power-up levels, for careers of many
+// runs on one data folder.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,12 +33,22 @@ public:
         int coins = 0;      // picked up in the arena
         int revives = 0;
     };
+    // The seven stored power-up levels, in the order of CannonPowerUpType.
+    using Levels = std::array<int32_t, 7>;
+    static Levels StoredLevels();
+    // Rises and falls of the stored balance.
+    struct Bank {
+        int64_t earned = 0, spent = 0;
+    };
     struct Run {
         int startStage = 0;
         bool settled = false;
         int revives = 0;
         int score = 0;
         int bankBefore = 0, bankAfter = 0; // the stored balance
+        int bestBefore = 0, bestAfter = 0; // the stored best stage at the start and the settlement
+        Bank bank;                         // from this run's start to the next one's
+        Levels levels{}, levelsAfter{};    // at the start, and at the next run's start (or now)
         std::vector<Stage> stages;
     };
 
@@ -45,6 +60,7 @@ public:
 
 private:
     void Write() const;
+    void FollowBank();
 
     std::string _file;
     long _runsToPlay = 0; // 0: no limit
@@ -56,4 +72,6 @@ private:
     int _lastRevives = 0;
     int _lastShells = -1;
     long _settled = 0;
+    int64_t _lastBank = -1; // -1 until the player data is loaded
+    Bank _beforeRuns;       // before the first run: the shopping of the first menu visit
 };
