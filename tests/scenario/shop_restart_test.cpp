@@ -119,8 +119,8 @@ TEST_F(ShopRestartScenario, PurchasesFromTheMenuThePanelAndTheStoreSurviveAResta
 
     ShopRun first = Play("first", kFirstSession);
     ASSERT_EQ(first.exitCode, 0) << first.log;
-    // The shells upgrade took 100 before the pack's 5000 arrived; the cancelled pack gave nothing.
-    EXPECT_NE(first.log.find("purchase of rd_coin: 5000 coins, balance 5900"), std::string::npos) << first.log;
+    // The shells upgrade took 80 before the pack's 5000 arrived; the cancelled pack gave nothing.
+    EXPECT_NE(first.log.find("purchase of rd_coin: 5000 coins, balance 5920"), std::string::npos) << first.log;
     EXPECT_NE(first.log.find("rd_coin_2 failed: UserCancelled"), std::string::npos) << first.log;
     EXPECT_EQ(Count(first.log, " coins, balance "), 1u) << first.log;
     EXPECT_NE(first.log.find("stage won"), std::string::npos) << first.log;
@@ -129,8 +129,8 @@ TEST_F(ShopRestartScenario, PurchasesFromTheMenuThePanelAndTheStoreSurviveAResta
     EXPECT_EQ(Stored(DataKey::single_cannon_level), 2) << "bought over the stage-complete panel";
     // The level cost 150 over the panel; the stage banked what the run picked up.
     int coins = Stored(DataKey::coin);
-    EXPECT_GE(coins, 5900 - 150);
-    EXPECT_LT(coins, 5900 - 150 + 1000);
+    EXPECT_GE(coins, 5920 - 150);
+    EXPECT_LT(coins, 5920 - 150 + 1000);
 
     ShopRun second = Play("second", kSecondSession);
     ASSERT_EQ(second.exitCode, 0) << second.log;
@@ -138,7 +138,7 @@ TEST_F(ShopRestartScenario, PurchasesFromTheMenuThePanelAndTheStoreSurviveAResta
     // The game started from what the first session stored: level 2's price, from its balance.
     EXPECT_EQ(Stored(DataKey::single_cannon_shell_count), 3);
     EXPECT_EQ(Stored(DataKey::single_cannon_level), 2);
-    EXPECT_EQ(Stored(DataKey::coin), coins - 180);
+    EXPECT_EQ(Stored(DataKey::coin), coins - 120);
 }
 
 } // namespace

@@ -45,6 +45,7 @@ std::string Usage(const char* program) {
   --seed N            seed of the random generator (default: the clock)
   --script FILE       headless: pointer script to play (see docs/CONTENT.md)
   --autoplay          let the built-in player play
+  --autoplay-spend    let it play and spend its coins on power-ups (implies --autoplay)
   --shots DIR         headless: write PNG frames into DIR
   --shot-every N      write every Nth frame (default 1)
   --draw              headless: draw every frame into the off-screen picture, as a window
@@ -80,7 +81,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     // What a record already says: given next to --replay they could only contradict it.
     static const char* const kFromRecord[] = {"--screen", "--dt",  "--seed",  "--script", "--autoplay", "--offline",
                                               "--host",   "--dev", "--lang", "--mute",   "--scene",    "--content",
-                                              "--record"};
+                                              "--record", "--autoplay-spend"};
     std::string fromRecord;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -99,6 +100,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--draw") o.draw = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay-spend") o.autoplay = o.autoplaySpend = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--dev") o.dev = true;
         else if (a == "--mute") o.mute = true;

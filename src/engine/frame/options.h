@@ -14,6 +14,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string script;
     bool autoplay = false;
+    bool autoplaySpend = false; // the built-in player also buys power-ups between runs
     std::string shotsDir;
     int shotEvery = 1;
     bool draw = false; // headless: draw every frame into the off-screen surface, writing none

@@ -1,11 +1,14 @@
 #include "game/autoplay/autoplayer.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "arena/base_cannon.h"
 #include "arena/cannon_manager.h"
 #include "arena/enemy.h"
 #include "arena/enemy_manager.h"
+#include "engine/core/enum_traits.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -26,7 +29,10 @@
 #include "flow/player_data/game_system.h"
 #include "framework/helpers/engine_bridge.h"
 #include "screens/manager/base_ui.h"
+#include "screens/manager/ui_manager.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/powerup/power_up_button.h"
+#include "screens/powerup/power_up_ui.h"
 #include "screens/revive/revive_ui.h"
 
 ENG_COMPONENT(Autoplayer);
@@ -104,6 +110,38 @@ std::string AutoplayMenuShows() {
     return {};
 }
 
+// Which power-up wins a tie of prices: shells keep a run going, so they come first.
+constexpr CannonPowerUpType kAutoplaySpendOrder[] = {
+    CannonPowerUpType::ShellCount, CannonPowerUpType::Level,        CannonPowerUpType::FireRate,
+    CannonPowerUpType::Shield,     CannonPowerUpType::Item_ShellRecover, CannonPowerUpType::Item_Chance,
+    CannonPowerUpType::Item_Boom};
+
+int AutoplaySpendRank(CannonPowerUpType type) {
+    for (size_t i = 0; i < std::size(kAutoplaySpendOrder); ++i)
+        if (kAutoplaySpendOrder[i] == type) return int(i);
+    return int(std::size(kAutoplaySpendOrder));
+}
+
+// The power-up screen unless it is closed.
+PowerUpUI* AutoplayPowerUpScreen() {
+    UIManager* ui = UIManager::InstanceIfCreated(); // asking Instance() would make one
+    auto* screen = ui ? ui->GetUI<PowerUpUI>(UIType::PowerUp) : nullptr;
+    if (!screen) return nullptr;
+    const UIState state = screen->State();
+    return state == UIState::Opening || state == UIState::Opened || state == UIState::Closing ? screen : nullptr;
+}
+
+// A price as the row shows it; none when the row shows no price (at its limit, or hidden).
+std::optional<int32_t> AutoplayShownPrice(PowerUpButton* row) {
+    eng::Text* text = row->costText();
+    if (!text || !text->sceneObject()->activeInHierarchy()) return std::nullopt;
+    const std::string& shown = text->text();
+    int32_t price = 0;
+    auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), price);
+    if (ec != std::errc() || end != shown.data() + shown.size()) return std::nullopt;
+    return price;
+}
+
 } // namespace
 
 bool Autoplayer::PlaceIfAsked(eng::Engine& engine) {
@@ -112,7 +150,12 @@ bool Autoplayer::PlaceIfAsked(eng::Engine& engine) {
     object->SetPersistent(true);
     auto* player = object->AddComponent<Autoplayer>();
     player->Seed(engine.options().seed.value_or(1));
-    eng::Log::Info("autoplayer: playing");
+    if (engine.options().autoplaySpend) {
+        Habits habits;
+        habits.spend = true;
+        player->SetHabits(habits);
+    }
+    eng::Log::Info(std::string("autoplayer: playing") + (engine.options().autoplaySpend ? ", spending its coins" : ""));
     return true;
 }
 
@@ -206,9 +249,80 @@ bool Autoplayer::BonusVideoFirst(float lookMin, float lookMax) {
     return true;
 }
 
+// Opens the power-up screen, once per menu visit or stage-complete display, when the banked
+// coins (shown on both) reach the cheapest price seen on it. True when it pressed.
+bool Autoplayer::OpenPowerUps(const char* from) {
+    if (!_habits.spend || _shopChecked) return false;
+    auto at = FindControl("OnPowerUpButtonClick");
+    if (!at) return false; // not shown yet
+    _shopChecked = true;
+    if (GameSystem::State() == GameState::Next && !Chance(_habits.shortcut)) return false;
+    if (_cheapestSeen >= 0 && DataSystem::Coin() < _cheapestSeen) return false;
+    eng::Log::Info(std::string("autoplayer: power-ups from the ") + from);
+    Tap(*at);
+    _wait = 1.0f;
+    return true;
+}
+
+// On the power-up screen: takes it in, presses the cheapest row it can press, and closes it
+// once none can be pressed. True while the screen is up.
+bool Autoplayer::Shop() {
+    PowerUpUI* screen = AutoplayPowerUpScreen();
+    if (!screen) {
+        _shopSeen = false;
+        return false;
+    }
+    if (screen->State() != UIState::Opened) {
+        _wait = 0.2f;
+        return true;
+    }
+    if (!_shopSeen) {
+        _shopSeen = true;
+        _wait = Draw(0.6f, 1.2f); // the rows are read before the first press
+        return true;
+    }
+    eng::World* world = eng::World::Current();
+    if (!world) return true;
+    eng::Canvas::RefreshAll();
+    PowerUpButton* pick = nullptr;
+    int32_t pickPrice = 0;
+    std::optional<eng::Vec2> pickAt;
+    _cheapestSeen = -1;
+    for (PowerUpButton* row : world->FindAll<PowerUpButton>(false)) {
+        if (row->sceneObject()->GetComponentInParent<PowerUpUI>(true) != screen) continue;
+        auto price = AutoplayShownPrice(row);
+        if (!price) continue;
+        if (_cheapestSeen < 0 || *price < _cheapestSeen) _cheapestSeen = *price;
+        eng::PointerHooks* buy = row->buyControl();
+        if (!buy || !buy->enabled()) continue;
+        auto at = AutoplayReach(*world, buy->sceneObject());
+        if (!at) continue;
+        if (!pick || *price < pickPrice || (*price == pickPrice && AutoplaySpendRank(row->type()) < AutoplaySpendRank(pick->type()))) {
+            pick = row;
+            pickPrice = *price;
+            pickAt = at;
+        }
+    }
+    if (pick) {
+        eng::Log::Info("autoplayer: buys " + std::string(eng::EnumName(pick->type())) + " for " + std::to_string(pickPrice));
+        Tap(*pickAt);
+        _wait = Draw(0.8f, 1.3f); // the purchase burst plays and the row comes back
+        return true;
+    }
+    if (auto at = FindControl("OnExitButtonClick")) {
+        eng::Log::Info("autoplayer: leaves the power-up screen");
+        Tap(*at);
+        _wait = 1.0f;
+    } else {
+        _wait = Draw(0.3f, 0.6f);
+    }
+    return true;
+}
+
 void Autoplayer::OnStageComplete() {
     if (BonusVideoFirst(0.6f, 1.4f)) return; // the display comes in and the coins count up
     if (TakeGift()) return;
+    if (OpenPowerUps("stage-complete panel")) return;
     if (auto at = FindControl("OnNextLevelButtonClick")) {
         eng::Log::Info("autoplayer: next stage");
         Tap(*at);
@@ -298,11 +412,14 @@ void Autoplayer::Update() {
     if (state != _seenState) {
         _seenState = state;
         _decided = false;
+        _shopChecked = false;
     }
+    if (_habits.spend && Shop()) return;
     switch (state) {
     case GameState::Init:
     case GameState::Close:
         if (TakeGift()) break;
+        if (OpenPowerUps("menu")) break;
         if (auto at = FindControl("OnStartButtonClick")) {
             eng::Log::Info("autoplayer: start" + AutoplayMenuShows());
             Tap(*at);

@@ -10,6 +10,13 @@
 //   settlement: sometimes watches the bonus video, then goes home;  settings over a paused
 //   run: back;  a full gift in view: takes it;  the coin page: taps it closed;  the
 //   tutorial: plays it through (AutoplayTutorial).
+// With the spending habit (--autoplay-spend) it also buys power-ups: in the menu, before
+// each run, it opens the power-up screen when the banked coins reach the cheapest price it
+// saw there last (or it has not looked yet); on the stage-complete panel it takes the
+// panel's power-up shortcut with a set chance under the same condition. On the screen it
+// presses the buy control of the cheapest row it can press (a tie goes to shells, then
+// level, fire rate, shield, shell recovery, item chance, blast), again and again, and
+// closes the screen when no row can be pressed.
 // Simulated videos are watched to their end; an interstitial is closed once its control
 // allows it. It logs what it does, what the menu shows when it starts a run, and the banked
 // coins and best stage whenever they change, so a run can be followed and checked from its
@@ -41,6 +48,10 @@ public:
         std::vector<float> revive{0.85f, 0.6f, 0.4f, 0.25f, 0.15f};
         // Chance of watching the bonus video on the stage-complete display and on settlement.
         float bonusVideo = 0.3f;
+        // Buys power-ups (above); off, the player never opens the power-up screen itself.
+        bool spend = false;
+        // Chance of taking the stage-complete panel's power-up shortcut.
+        float shortcut = 0.5f;
     };
 
     // Places the player on a persistent object when the run was started with --autoplay;
@@ -73,6 +84,8 @@ private:
     bool BonusVideoFirst(float lookMin, float lookMax);
     void OnStageComplete();
     void AfterLoss();
+    bool Shop();
+    bool OpenPowerUps(const char* from);
 
     Habits _habits;
     std::mt19937_64 _rng{1};
@@ -88,6 +101,9 @@ private:
     bool _decided = false;
     bool _wantVideo = false;
     int _videoTries = 0;
+    bool _shopChecked = false;   // the power-up screen considered in this state
+    bool _shopSeen = false;      // the open power-up screen has been taken in
+    int32_t _cheapestSeen = -1;  // the lowest price on the power-up screen at the last look
     int32_t _loggedCoins = -1, _loggedStage = -1;
     AutoplayTutorial _tutorial; // plays the tutorial while it is on screen
 };

@@ -43,22 +43,48 @@ void RunSummary::Setup(std::string file, long runsToPlay, uint64_t seed) {
     Write();
 }
 
+RunSummary::Levels RunSummary::StoredLevels() {
+    return {DataSystem::SingleCannonLevel(),        DataSystem::SingleCannonShellCount(),
+            DataSystem::SingleCannonFireRateLevel(), DataSystem::SingleCannonShieldLevel(),
+            DataSystem::ItemChanceLevel(),           DataSystem::ItemBoomLevel(),
+            DataSystem::ItemShellRecoverLevel()};
+}
+
+// Every change of the stored balance goes to the run under way, or the one just settled.
+void RunSummary::FollowBank() {
+    if (GameSystem::State() == GameState::None) return; // the player data is not loaded yet
+    const int64_t bank = DataSystem::Coin();
+    if (_lastBank >= 0 && bank != _lastBank) {
+        Bank& to = _runs.empty() ? _beforeRuns : _runs.back().bank;
+        (bank > _lastBank ? to.earned : to.spent) += bank > _lastBank ? bank - _lastBank : _lastBank - bank;
+    }
+    _lastBank = bank;
+    if (!_runs.empty()) _runs.back().levelsAfter = StoredLevels();
+}
+
 void RunSummary::Update() {
     const GameState state = GameSystem::State();
     const bool changed = int(state) != _lastState;
     _lastState = int(state);
     const bool playing = state == GameState::Start || state == GameState::Playing;
     if (!_inRun && (state == GameState::Setup || playing)) {
+        FollowBank(); // what happened up to now belongs to the run before
         _inRun = true;
         Run run;
         run.startStage = GameSystem::Level();
         run.bankBefore = DataSystem::Coin();
+        run.bestBefore = DataSystem::Stage();
+        run.levels = run.levelsAfter = StoredLevels();
         _runs.push_back(run);
         _lastCoin = GameSystem::Coin();
         _lastRevives = GameSystem::ReviveCount;
         _lastShells = -1;
     }
-    if (!_inRun) return;
+    FollowBank();
+    if (!_inRun) {
+        if (changed) Write();
+        return;
+    }
     Run& run = _runs.back();
     // A stage begins when play does at a stage number not yet seen; it is cleared when the
     // game moves on to the next one (the number has already risen by then).
@@ -90,6 +116,7 @@ void RunSummary::Update() {
         run.settled = true;
         run.score = GameSystem::Score();
         run.bankAfter = DataSystem::Coin();
+        run.bestAfter = DataSystem::Stage();
         _inRun = false;
         ++_settled;
         Write();
@@ -117,6 +144,12 @@ std::string RunSummary::RunJson(const Run& r) {
                           {"score", r.score},
                           {"bank_before", r.bankBefore},
                           {"bank_after", r.settled ? r.bankAfter : DataSystem::Coin()},
+                          {"best_before", r.bestBefore},
+                          {"best_after", r.settled ? r.bestAfter : DataSystem::Stage()},
+                          {"coins_earned", r.bank.earned},
+                          {"coins_spent", r.bank.spent},
+                          {"levels", r.levels},
+                          {"levels_after", r.levelsAfter},
                           {"stages", stages}};
     return run.dump();
 }
@@ -126,7 +159,8 @@ std::string RunSummary::Head() const {
 }
 
 std::string RunSummary::Tail() const {
-    return "],\n \"frames\": " + std::to_string(eng::Time::frameCount()) + "}\n";
+    nlohmann::json before = {{"coins_earned", _beforeRuns.earned}, {"coins_spent", _beforeRuns.spent}};
+    return "],\n \"before_runs\": " + before.dump() + ",\n \"frames\": " + std::to_string(eng::Time::frameCount()) + "}\n";
 }
 
 std::string RunSummary::ToJson() const {
@@ -137,6 +171,8 @@ std::string RunSummary::ToJson() const {
 
 RunSummary::~RunSummary() {
     if (!_out) return;
+    Write(); // what changed since the last change of state
+    if (!_out) return;
     // The blanks a shorter ending left behind go.
     std::fflush(_out);
     if (::ftruncate(::fileno(_out), off_t(_end)) != 0) eng::Log::Warning("run summary: cannot trim '" + _file + "'");
@@ -146,10 +182,11 @@ RunSummary::~RunSummary() {
 void RunSummary::Write() {
     if (!_out) return;
     std::string add = _kept == 0 ? Head() : "";
-    for (; _keptRuns < _runs.size() && _runs[_keptRuns].settled; ++_keptRuns)
-        add += (_keptRuns ? ",\n  " : "\n  ") + RunJson(_runs[_keptRuns]);
+    // A run is over once the next has begun: until then its bank may still change (the
+    // settlement's bonus video, the shopping after it).
+    for (; _keptRuns + 1 < _runs.size(); ++_keptRuns) add += (_keptRuns ? ",\n  " : "\n  ") + RunJson(_runs[_keptRuns]);
     std::string rest;
-    if (_keptRuns < _runs.size()) rest = (_keptRuns ? ",\n  " : "\n  ") + RunJson(_runs.back());
+    for (size_t i = _keptRuns; i < _runs.size(); ++i) rest += (i ? ",\n  " : "\n  ") + RunJson(_runs[i]);
     rest += Tail();
     // Blanks over the rest of a longer ending keep the file one JSON document at every moment,
     // where cutting it first would leave a moment with none.

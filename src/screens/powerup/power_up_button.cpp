@@ -17,6 +17,9 @@
 #include "framework/localization/localization_manager.h"
 #include "screens/powerup/power_up_ui.h"
 
+eng::PointerHooks* PowerUpButton::buyControl() const { return _button.get(); }
+eng::Text* PowerUpButton::costText() const { return _costText.get(); }
+
 PowerUpUI* PowerUpButton::Screen() const { return sceneObject()->GetComponentInParent<PowerUpUI>(true); }
 
 namespace {

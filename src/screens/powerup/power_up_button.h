@@ -18,6 +18,9 @@ class PowerUpUI;
 class PowerUpButton : public eng::Component {
 public:
     CannonPowerUpType type() const { return _type; }
+    // The buy control and the price as shown, for a player looking at the row.
+    eng::PointerHooks* buyControl() const;
+    eng::Text* costText() const;
     // The row as the screen's cannon kind has it: level, limit look or price, and the buy
     // control enabled only while affordable and below the limit.
     void Refresh();

@@ -19,7 +19,8 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
     Options o;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--screen", "1080x2340", "--frames", "120", "--dt", "0.02", "--seed", "7",
-                       "--host", "pipe", "--lang", "jp", "--dev", "--shots", "out", "--shot-every", "5", "--draw"},
+                       "--host", "pipe", "--lang", "jp", "--dev", "--shots", "out", "--shot-every", "5", "--draw",
+                       "--autoplay-spend"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -33,6 +34,8 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.shotEvery, 5);
     EXPECT_TRUE(o.draw);
+    EXPECT_TRUE(o.autoplay) << "spending is a habit of the built-in player, so it plays too";
+    EXPECT_TRUE(o.autoplaySpend);
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -49,7 +52,8 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
         {"--seed", "18446744073709551616"}, {"--seed", "0x10"},
         {"--dt", "nan"}, {"--dt", "inf"}, {"--dt", "1.5"}, {"--dt", "0.5s"}, {"--dt", "1e-400"},
         // A replay takes these from its record.
-        {"--replay", "r.txt", "--seed", "3"}, {"--autoplay", "--replay", "r.txt"}, {"--replay", "r.txt", "--record", "s.txt"},
+        {"--replay", "r.txt", "--seed", "3"}, {"--autoplay", "--replay", "r.txt"},
+        {"--autoplay-spend", "--replay", "r.txt"}, {"--replay", "r.txt", "--record", "s.txt"},
         {"--replay", ""}, {"--record"},
         // Empty is not "not given": an empty --data-dir would be the player's own folder.
         {"--data-dir", ""}, {"--shots", ""}, {"--scene", ""}, {"--content", ""}, {"--log", ""},

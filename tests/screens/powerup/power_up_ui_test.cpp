@@ -37,12 +37,12 @@ struct PowerUpRowCase {
 // Prices of the shipped cannon table: first purchase, second purchase, and the limit.
 const PowerUpRowCase kPowerUpRows[] = {
     {CannonPowerUpType::Level, "Level", "Upgrade", 150, 270, 20, &DataSystem::SetSingleCannonLevel},
-    {CannonPowerUpType::ShellCount, "ShellCount", "PowerUP", 100, 180, 15, &DataSystem::SetSingleCannonShellCount},
-    {CannonPowerUpType::FireRate, "FireRate", "PowerUP", 120, 220, 10, &DataSystem::SetSingleCannonFireRateLevel},
+    {CannonPowerUpType::ShellCount, "ShellCount", "PowerUP", 80, 120, 15, &DataSystem::SetSingleCannonShellCount},
+    {CannonPowerUpType::FireRate, "FireRate", "PowerUP", 100, 160, 10, &DataSystem::SetSingleCannonFireRateLevel},
     {CannonPowerUpType::Shield, "Shield", "PowerUP", 300, 600, 3, &DataSystem::SetSingleCannonShieldLevel},
     {CannonPowerUpType::Item_Chance, "Item_Chance", "PowerUP", 120, 210, 15, &DataSystem::SetItemChanceLevel},
     {CannonPowerUpType::Item_Boom, "Item_Boom", "PowerUP", 150, 260, 10, &DataSystem::SetItemBoomLevel},
-    {CannonPowerUpType::Item_ShellRecover, "Item_ShellRecover", "PowerUP", 130, 230, 9,
+    {CannonPowerUpType::Item_ShellRecover, "Item_ShellRecover", "PowerUP", 100, 160, 9,
      &DataSystem::SetItemShellRecoverLevel},
 };
 
@@ -219,13 +219,13 @@ TEST_F(PowerUpScreenTest, MarkersFollowEveryCoinChange) {
     EXPECT_FALSE(tips->isEnough);
     EXPECT_EQ(leadMarkers(), std::pair(false, false));
 
-    DataSystem::SetCoin(100); // exactly the cheapest row
+    const PowerUpRowCase& shells = kPowerUpRows[1];
+    DataSystem::SetCoin(shells.first); // exactly the cheapest row
     for (const auto& c : kPowerUpRows) EXPECT_EQ(TipShown(c), c.type == CannonPowerUpType::ShellCount) << c.row;
     EXPECT_TRUE(tips->isEnough);
     EXPECT_EQ(leadMarkers(), std::pair(true, true));
 
     // Buying that row spends the coins: nothing is left to buy, on every button.
-    const PowerUpRowCase& shells = kPowerUpRows[1];
     Row(shells)->GetComponent<PowerUpButton>()->OnPowerUpFrame();
     ASSERT_EQ(DataSystem::Coin(), 0);
     EXPECT_FALSE(TipShown(shells));

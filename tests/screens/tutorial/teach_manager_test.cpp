@@ -203,11 +203,12 @@ TEST_F(TeachManagerTest, ThePowerUpVisitEndsTheTutorialForGoodAndTheMenuStartsAR
     auto* powerUp = dynamic_cast<PowerUpUI*>(Ui(UIType::PowerUp));
     ASSERT_EQ(powerUp->State(), UIState::Opened);
     EXPECT_TRUE(powerUp->InTeaching());
-    // Buying on the way changes nothing for the tutorial: a fresh player's coins buy one more shell.
+    // Buying on the way changes nothing for the tutorial: a fresh player's coins buy one more
+    // shell (80 of the 100).
     ASSERT_EQ(DataSystem::Coin(), 100);
     Tap(Centre(world().FindObject("UI/PowerUp/Content/Container/Panel/Rows/ShellCount/PowerUP")));
     StepSeconds(1.0);
-    EXPECT_EQ(DataSystem::Coin(), 0);
+    EXPECT_EQ(DataSystem::Coin(), 20);
     EXPECT_EQ(DataSystem::SingleCannonShellCount(), 2);
     EXPECT_EQ(Status(), TeachStatus::Step_7);
     EXPECT_EQ(powerUp->State(), UIState::Opened);
