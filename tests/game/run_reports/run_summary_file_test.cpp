@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-// Settled runs are appended and never written again; the file is one JSON document after
+// Runs that are over are appended and never written again; the file is one JSON document after
 // every write, a run in progress included. Rewriting every run at every change of state once
 // wrote 23.6 GB over a long play.
 TEST_F(RunSummaryFile, AppendsEachRunAndStaysOneDocument) {
@@ -87,7 +87,7 @@ TEST_F(RunSummaryFile, AppendsEachRunAndStaysOneDocument) {
         EXPECT_TRUE(j["runs"].back()["settled"].get<bool>());
         EXPECT_EQ(j["seed"], 7);
         // What the earlier runs wrote stays as it was, byte for byte.
-        size_t kept = before.rfind("],\n \"frames\"");
+        size_t kept = before.rfind("],\n \"before_runs\"");
         ASSERT_NE(kept, std::string::npos) << before;
         EXPECT_EQ(now.compare(0, kept, before, 0, kept), 0) << before << "\n---\n" << now;
         before = now;
