@@ -334,6 +334,15 @@ void GameUI::OnCompleteHideMidWayHandler() {
         if (step) step();
 }
 
+void GameUI::LateUpdate() {
+    eng::SceneObject* rush = _goldenRushGO.get();
+    if (!rush || !rush->activeSelf()) return;
+    eng::AnimationPlayer* anim = AnimComp();
+    if (anim && (anim->IsPlaying(kGoldenRushClip) || anim->IsPlaying(kGoldenRushHideClip))) return;
+    if (eng::CanvasGroup* group = rush->GetComponent<eng::CanvasGroup>()) group->alpha = 0;
+    rush->SetActive(false);
+}
+
 void GameUI::OnCompleteHideFinishedHandler() {
     if (_completeGO) _completeGO->SetActive(false);
 }
