@@ -161,13 +161,26 @@ protected:
         std::string file;
         ASSERT_TRUE(test::ReadMainArena(scene, file));
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
+        // As the scene binds it, before any start-up code could set it.
+        boundEnemyParent = ResManager::Instance()->EnemyParent();
         DataSystem::SetSingleCannonShieldLevel(2); // two hit points
         CannonManager::Instance()->Init();
         CannonManager::Instance()->LoadCannon(false);
         CannonManager::Instance()->ShowCannon();
     }
     BaseCannon* Cannon() { return CannonManager::Instance()->CurCannon(); }
+    eng::SceneObject* boundEnemyParent = nullptr;
 };
+
+TEST_F(EnemyInArenaTest, MainBindsTheEnemyRegistryAsTheParentOfNewEnemies) {
+    ASSERT_NE(boundEnemyParent, nullptr);
+    EXPECT_EQ(boundEnemyParent, enemies().sceneObject());
+    Enemy* e = SpawnEnemy({1, 2});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->transform()->parent(), enemies().transform());
+    EXPECT_FLOAT_EQ(e->transform()->localPosition().z, 0);
+    EXPECT_NEAR(e->transform()->position().x, 1, 1e-4f);
+}
 
 TEST_F(EnemyInArenaTest, ReachingTheCannonTakesOneHitPointUnlessCollisionIsOff) {
     StepSeconds(0.5);

@@ -35,6 +35,7 @@ public:
     eng::SceneObject* CreateEnemy(eng::Vec3 pos);
     void SetShellParent(eng::SceneObject* parent) { _shellParent = parent; }
     void SetEnemyParent(eng::SceneObject* parent) { _enemyParent = parent; }
+    eng::SceneObject* EnemyParent() const { return _enemyParent.get(); }
 
     // Clips by field, for the screens that create players themselves.
     const Clip& ButtonClickAudio() const { return _buttonClickAudio; }
