@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
@@ -108,6 +109,15 @@ void GameUI::iPhoneX() {
         eng::Vec2 p = rt->anchoredPosition();
         rt->SetAnchoredPosition({p.x, p.y - ValueDefine::iPhoneXOffsetTop});
     }
+    // The boss's top marks keep their share of the taller arena; the gift widget below them
+    // does the same, so it never covers one.
+    if (GiftUI* gift = _giftUI.get())
+        if (eng::Transform* t = gift->transform(); t && t->isRectTransform() && eng::Screen::width() > 0) {
+            auto* rt = static_cast<eng::RectTransform*>(t);
+            const float ratio = (1080.0f * float(eng::Screen::height()) / float(eng::Screen::width())) / 1920.0f;
+            const eng::Vec2 p = rt->anchoredPosition();
+            rt->SetAnchoredPosition({p.x, p.y * ratio});
+        }
 }
 
 void GameUI::OnOpen(const UIArgs&) {

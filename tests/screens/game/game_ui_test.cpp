@@ -368,11 +368,12 @@ TEST_F(GameUITallTest, TopEdgeWidgetsMoveBelowTheNotch) {
         const char* path;
         float templateY;
     };
-    for (Case c : {Case{"Content/TopBar/Pause", -190}, Case{"Content/TopBar/Coin", -150},
+    for (Case c : {Case{"Content/TopBar/Pause", -190}, Case{"Content/TopBar/Coin", -140},
                    Case{"Content/TopBar/Level", -178}, Case{"Content/TopBar/Score", -290},
-                   Case{"Content/TopBar/TotalCoin", -248}})
+                   Case{"Content/TopBar/TotalCoin", -216}})
         EXPECT_FLOAT_EQ(Y(c.path), c.templateY - ValueDefine::iPhoneXOffsetTop) << c.path;
-    EXPECT_FLOAT_EQ(Y("Content/TopBar/Gift"), -470) << "already clear of the moved pause button";
+    // The gift widget keeps its share of the taller arena, below the boss's moved mark.
+    EXPECT_FLOAT_EQ(Y("Content/TopBar/Gift"), -470 * 2340.0f / 1920.0f);
 }
 
 } // namespace
