@@ -28,6 +28,9 @@ public:
     AudioComponent* PlaySFXButtonClick(float volume = 1);
     AudioComponent* PlaySFXCoinGet(float volume = 1);
     AudioComponent* PlaySFXPowerUpAudio(float volume = 1);
+    // The short tunes of a stage won and of a run lost.
+    AudioComponent* PlaySFXStageClear(float volume = 1);
+    AudioComponent* PlaySFXGameOver(float volume = 1);
 
     // A shell or an enemy from its template at pos, unrotated, under its registry's object
     // (the scene root while no registry object is set).
@@ -63,6 +66,8 @@ public:
         r.Field("_buttonClickAudio", &ResManager::_buttonClickAudio);
         r.Field("_coinGetAudio", &ResManager::_coinGetAudio);
         r.Field("_powerUpAudio", &ResManager::_powerUpAudio);
+        r.Field("_stageClearAudio", &ResManager::_stageClearAudio);
+        r.Field("_gameOverAudio", &ResManager::_gameOverAudio);
     }
 
 private:
@@ -87,4 +92,6 @@ private:
     Clip _buttonClickAudio;
     Clip _coinGetAudio;
     Clip _powerUpAudio;
+    Clip _stageClearAudio;
+    Clip _gameOverAudio;
 };

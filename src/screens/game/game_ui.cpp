@@ -197,6 +197,7 @@ void GameUI::ShowComplete(int32_t index) {
     }
     SetPanelPressable(false);
     if (_completeGO) _completeGO->SetActive(true);
+    if (ResManager* res = ResManager::Instance()) res->PlaySFXStageClear(1);
     eng::AnimationPlayer* anim = AnimComp();
     if (!anim || !anim->Play(kCompleteClip)) {
         // A template without the clip must not leave the run stuck before the next stage.

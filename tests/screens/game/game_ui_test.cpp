@@ -11,7 +11,9 @@
 #include "flow/player_data/value_define.h"
 #include "hud_fixture.h"
 #include "monetisation/ads_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "framework/audio/audio_manager.h"
 #include "screens/manager/popup_manager.h"
 #include "screens/setting/setting_ui.h"
 
@@ -247,6 +249,21 @@ TEST_F(GameUITest, TheGoldRushBannerEndsHiddenWhateverInterruptsIt) {
         Manager()->CloseUIForce(UIType::Game, [] {});
         Settle();
     }
+}
+
+// A stage won sounds its tune as the panel comes in; a run lost sounds its own.
+TEST_F(GameUITest, TheStageClearAndGameOverStingsPlay) {
+    auto playing = [](const std::string& sound) {
+        int n = 0;
+        for (Zeph::AudioComponent* a : Zeph::AudioManager::Instance()->Players())
+            if (eng::AudioSource* src = a->Player(); src && src->clip() && src->clip().path() == sound) ++n;
+        return n;
+    };
+    OpenHud();
+    ClearStage(3);
+    EXPECT_EQ(playing("sounds/stage_clear"), 1);
+    ArenaFlow::GameEnd(GameEndState::Collsiion);
+    EXPECT_EQ(playing("sounds/game_over"), 1);
 }
 
 TEST_F(GameUITest, RewardVideoWithoutAVideoToastsAndGrantsNothing) {
