@@ -247,7 +247,9 @@ TEST_F(EnemyInArenaTest, ABarAcrossThePathNeitherStopsNorPushesBackAnEnemy) {
     for (int i = 0; i < 60 * 6 && h; ++i) {
         Step();
         watch.Check({0, 0}, 1.0f / 60);
-        if (h) EXPECT_NEAR(h->transform()->position().x, 0, 1e-3f);
+        if (h) {
+            EXPECT_NEAR(h->transform()->position().x, 0, 1e-3f);
+        }
     }
     EXPECT_EQ(watch.grew, 0);
     EXPECT_EQ(watch.jumped, 0);

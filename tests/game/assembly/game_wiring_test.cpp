@@ -83,7 +83,9 @@ TEST_F(GameWiring, TheCrashTextAndTheStandInPanelsSpeakThePlayersLanguage) {
         const std::string expected = LocalizationManager::FindText("effect_crash");
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(crash->sceneObject()->GetComponentInChildren<eng::Text>()->text(), expected);
-        if (LanguageType(m.value) != LanguageType::en) EXPECT_NE(expected, "CRASH!");
+        if (LanguageType(m.value) != LanguageType::en) {
+            EXPECT_NE(expected, "CRASH!");
+        }
 
         eng::TimedOverlay video(Settings::RewardVideo(5, "a reward video would play here"), nullptr);
         EXPECT_EQ(video.TitleText(), LocalizationManager::FindText("overlay_video_title"));
