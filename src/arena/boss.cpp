@@ -6,6 +6,7 @@
 #include "arena/base_cannon.h"
 #include "arena/boss_spawn.h"
 #include "arena/boss_stage_table.h"
+#include "arena/camera_manager.h"
 #include "arena/cannon_manager.h"
 #include "arena/effect_manager.h"
 #include "arena/enemy.h"
@@ -185,6 +186,10 @@ void Boss::TakeDamage(float damage, Zeph::TwoDDirection direction) {
         return;
     }
     ArenaFlow::HudGameEnd();
+    // The killing blow lands hard: a burst at the frame's heart and a shake on real time,
+    // so the slow motion that follows does not dull it.
+    EffectManager::CreateEffectBossBroke(eng::Vec3{}, eng::Quat{});
+    if (CameraManager* camera = CameraManager::FindInstance()) camera->Shake(kDeathShakeSeconds, kDeathShakeStrength, 30, true);
     if (ShellManager* shells = ShellManager::Instance()) shells->SetCollisionAll(false);
     if (EnemyManager* enemies = EnemyManager::Instance()) enemies->SetCollisionAll(false);
     if (ObstacleManager* obstacles = ObstacleManager::Instance()) obstacles->SetCollisionAll(false);

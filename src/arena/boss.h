@@ -40,6 +40,9 @@ struct BossSpawnBorderData {
 
 class Boss : public Zeph::SceneSingleton<Boss>, public Zeph::IUpdatable, public ICCObj {
 public:
+    // The shake of the killing blow (world units, real seconds).
+    static constexpr float kDeathShakeSeconds = 0.6f;
+    static constexpr float kDeathShakeStrength = 0.35f;
     using Callback = std::function<void()>;
 
     // One-shot listeners of the "show" and "hide" clips' ends: each list runs once, then

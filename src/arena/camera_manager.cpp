@@ -17,13 +17,14 @@ void CameraManager::OnStart() {
         if (eng::Canvas* canvas = sceneObject()->GetComponentInParent<eng::Canvas>()) _canvas.push_back(canvas);
 }
 
-void CameraManager::Shake(float duration, float strength, int vibrato) {
+void CameraManager::Shake(float duration, float strength, int vibrato, bool unscaled) {
     SetCanvasMode(eng::RenderMode::WorldSpace);
     _shaking = true;
     eng::Handle<CameraManager> self(this);
     // A shake already running is put back to its start first, so shakes never add up.
     eng::PositionShake* shake = eng::ShakePosition(_target ? _target.get() : sceneObject(), duration, strength, vibrato, 90, true);
     if (!shake) return;
+    shake->Unscaled(unscaled);
     shake->OnComplete([self] {
         if (CameraManager* camera = self.get()) {
             camera->_shaking = false;

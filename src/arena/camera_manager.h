@@ -11,7 +11,8 @@ class CameraManager : public Zeph::SceneSingleton<CameraManager> {
 public:
     // Random offsets of up to strength world units, vibrato a second, randomness 90
     // degrees; the camera ends exactly where it started.
-    void Shake(float duration, float strength, int vibrato);
+    // unscaled: on real time, so a slow motion does not slow the shake.
+    void Shake(float duration, float strength, int vibrato, bool unscaled = false);
     bool IsShaking() const { return _shaking; }
 
     template <class R> static void Reflect(R& r) { r.Field("_canvas", &CameraManager::_canvas); }

@@ -13,8 +13,14 @@
 ENG_COMPONENT(EnemyManager);
 
 void EnemyManager::OnStart() {
-    // New enemies are created under this object.
-    if (ResManager* res = ResManager::Instance()) res->SetEnemyParent(sceneObject());
+    // New enemies are created under this object; the scene binds it, and a scene that does
+    // not is told so and still gets its enemies in the arena.
+    ResManager* res = ResManager::Instance();
+    if (!res || res->EnemyParent() == sceneObject()) return;
+    eng::Log::Warning("EnemyManager: ResManager._enemyParent is " +
+                      std::string(res->EnemyParent() ? "'" + res->EnemyParent()->Path() + "'" : "not bound") +
+                      "; enemies are created under '" + sceneObject()->Path() + "'");
+    res->SetEnemyParent(sceneObject());
 }
 
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <set>
 
+#include "arena/base_effect.h"
+#include "arena/camera_manager.h"
 #include "arena/enemy_test_support.h"
+#include "engine/anim/position_shake.h"
 #include "engine/anim/animation_player.h"
 #include "engine/ui/image.h"
 #include "flow/player_data/value_define.h"
@@ -197,6 +200,53 @@ TEST_F(BossTallScreenTest, NotchedScreenKeepsSpawnsClearOfTheNotchAndStretchesTh
     EXPECT_NEAR(b.MaxY(), (7 - ValueDefine::iPhoneXOffsetTop / 100) * ratio, 1e-3f);
     EXPECT_NEAR(b.MinY(), (-7 + ValueDefine::iPhoneXOffsetBottom / 100) * ratio, 1e-3f);
     EXPECT_NEAR(b.MaxX(), 5, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// The real arena of "Main", its camera shake and effects included.
+class BossInArenaTest : public test::EnemyArenaFixture {
+protected:
+    void BuildArena() override {
+        eng::Json scene;
+        std::string file;
+        ASSERT_TRUE(test::ReadMainArena(scene, file));
+        ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
+    }
+};
+
+// The killing blow bursts at once and shakes the picture on real time: the shake runs its
+// full course while the slow motion holds the world nearly still.
+TEST_F(BossInArenaTest, TheKillingBlowBurstsAndShakesOnRealTimeThroughTheSlowMotion) {
+    GameSystem::SetLevel(1);
+    boss().Load(1);
+    Step();
+    eng::SceneObject* camera = world().FindObject("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const eng::Vec3 rest = camera->transform()->localPosition();
+    auto bursts = [&] {
+        int n = 0;
+        for (BaseEffect* e : world().FindAll<BaseEffect>(false)) n += e->sceneObject()->name() == "BossBroke";
+        return n;
+    };
+    const int before = bursts();
+    boss().TakeDamage(1000, TwoDDirection::Upper);
+    EXPECT_EQ(bursts(), before + 1);
+    float farthest = 0, slowest = 1;
+    int frames = 0;
+    for (; frames < 120 && camera->GetComponent<eng::PositionShake>(); ++frames) {
+        Step();
+        slowest = std::min(slowest, eng::Time::timeScale());
+        const eng::Vec3 p = camera->transform()->localPosition();
+        farthest = std::max(farthest, std::hypot(p.x - rest.x, p.y - rest.y));
+    }
+    EXPECT_GT(farthest, Boss::kDeathShakeStrength * 0.3f);
+    // Over in its real seconds although the world ran slowed meanwhile.
+    EXPECT_LT(slowest, 0.5f);
+    EXPECT_NEAR(frames, Boss::kDeathShakeSeconds * 60, 2);
+    EXPECT_EQ(camera->transform()->localPosition(), rest);
 }
 
 } // namespace

@@ -147,6 +147,10 @@ TEST_F(EnemyTest, PaletteFollowsTheBodyIndexAndABadIndexIsReported) {
 
 #include "arena/base_cannon.h"
 #include "arena/cannon_manager.h"
+#include "arena/obstacle_manager.h"
+#include "arena/obstacles.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -158,13 +162,26 @@ protected:
         std::string file;
         ASSERT_TRUE(test::ReadMainArena(scene, file));
         ASSERT_TRUE(eng::SceneLoader::BuildScene(world(), scene, file));
+        // As the scene binds it, before any start-up code could set it.
+        boundEnemyParent = ResManager::Instance()->EnemyParent();
         DataSystem::SetSingleCannonShieldLevel(2); // two hit points
         CannonManager::Instance()->Init();
         CannonManager::Instance()->LoadCannon(false);
         CannonManager::Instance()->ShowCannon();
     }
     BaseCannon* Cannon() { return CannonManager::Instance()->CurCannon(); }
+    eng::SceneObject* boundEnemyParent = nullptr;
 };
+
+TEST_F(EnemyInArenaTest, MainBindsTheEnemyRegistryAsTheParentOfNewEnemies) {
+    ASSERT_NE(boundEnemyParent, nullptr);
+    EXPECT_EQ(boundEnemyParent, enemies().sceneObject());
+    Enemy* e = SpawnEnemy({1, 2});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->transform()->parent(), enemies().transform());
+    EXPECT_FLOAT_EQ(e->transform()->localPosition().z, 0);
+    EXPECT_NEAR(e->transform()->position().x, 1, 1e-4f);
+}
 
 TEST_F(EnemyInArenaTest, ReachingTheCannonTakesOneHitPointUnlessCollisionIsOff) {
     StepSeconds(0.5);
@@ -186,6 +203,84 @@ TEST_F(EnemyInArenaTest, ClearAllBreaksEachEnemyWithOneEffect) {
     enemies().ClearAll();
     EXPECT_EQ(enemies().Count(), 0);
     EXPECT_EQ(EffectManager::Instance()->Count(), before + 4);
+}
+
+// Enemies pass over obstacles: blocked by one, an enemy would be pushed back and then jump
+// through it when its target had run too far ahead.
+struct DriftWatch {
+    struct Track { eng::Handle<Enemy> enemy; float last; eng::Vec2 at; };
+    std::vector<Track> tracks;
+    int grew = 0, jumped = 0;
+    static float DistTo(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    void Add(Enemy* e, eng::Vec2 cannon) {
+        const eng::Vec3 p = e->transform()->position();
+        tracks.push_back({eng::Handle<Enemy>(e), DistTo({p.x, p.y}, cannon), {p.x, p.y}});
+    }
+    void Check(eng::Vec2 cannon, float dt) {
+        for (Track& t : tracks) {
+            Enemy* e = t.enemy.get();
+            if (!e) continue;
+            const eng::Vec3 p = e->transform()->position();
+            const float d = DistTo({p.x, p.y}, cannon);
+            if (d > t.last + 1e-3f) ++grew;
+            // A frame without a physics step is made up by the next; a jump is far longer.
+            if (DistTo({p.x, p.y}, t.at) > 0.5f * dt * 4) ++jumped;
+            t.last = d;
+            t.at = {p.x, p.y};
+        }
+    }
+};
+
+TEST_F(EnemyInArenaTest, ABarAcrossThePathNeitherStopsNorPushesBackAnEnemy) {
+    StepSeconds(0.5);
+    ASSERT_NE(Cannon(), nullptr);
+    const int hp = Cannon()->CurHp();
+    eng::SceneObject* bar =
+        world().CreateObject("Bar", ObstacleManager::Instance()->sceneObject(), std::make_unique<eng::RectTransform>());
+    bar->SetTag("Obstacle");
+    bar->transform()->SetPosition({0, 2, 0});
+    bar->AddComponent<eng::BoxCollider2D>()->SetSize({600, 56});
+    bar->AddComponent<ReboundObstacle>();
+    Enemy* e = SpawnEnemy({0, 3.5f});
+    eng::Handle<Enemy> h(e);
+    DriftWatch watch;
+    watch.Add(e, {0, 0});
+    for (int i = 0; i < 60 * 6 && h; ++i) {
+        Step();
+        watch.Check({0, 0}, 1.0f / 60);
+        if (h) {
+            EXPECT_NEAR(h->transform()->position().x, 0, 1e-3f);
+        }
+    }
+    EXPECT_EQ(watch.grew, 0);
+    EXPECT_EQ(watch.jumped, 0);
+    EXPECT_FALSE(h) << "still short of the cannon";
+    EXPECT_EQ(Cannon()->CurHp(), hp - 1);
+}
+
+TEST_F(EnemyInArenaTest, EnemiesCrossEveryObstacleLayoutInAStraightLine) {
+    StepSeconds(0.5);
+    ASSERT_NE(Cannon(), nullptr);
+    ObstacleManager* obstacles = ObstacleManager::Instance();
+    for (int level = 1; level <= obstacles->GroupCount(); ++level) {
+        GameSystem::SetLevel(level);
+        obstacles->Load();
+        StepSeconds(1); // the layout comes in
+        DriftWatch watch;
+        for (int i = 0; i < 16; ++i) {
+            const float a = float(i) * 6.2831853f / 16;
+            watch.Add(SpawnEnemy({4.5f * std::cos(a), 7.0f * std::sin(a)}), {0, 0});
+        }
+        for (int f = 0; f < 60 * 6; ++f) { // 3 units: none reaches the cannon
+            Step();
+            watch.Check({0, 0}, 1.0f / 60);
+        }
+        EXPECT_EQ(watch.grew, 0) << "layout " << level;
+        EXPECT_EQ(watch.jumped, 0) << "layout " << level;
+        enemies().ClearAll();
+        obstacles->ClearAll();
+        Step();
+    }
 }
 
 } // namespace

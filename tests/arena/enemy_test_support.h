@@ -75,7 +75,8 @@ protected:
         const eng::Json scene = eng::Json::parse(R"({"objects": [
             {"name": "Main Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
             {"name": "GameSystem", "components": [{"type": "SimpleAnimator"},
-                {"type": "ResManager", "_enemy": "arena/Enemy"}]},
+                {"type": "ResManager", "_enemy": "arena/Enemy",
+                 "_enemyParent": "GameElement/EnemyManager"}]},
             {"name": "GameElement", "transform": {"type": "RectTransform"},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera"},
                             {"type": "CanvasControl", "_name": "GameElement"}],

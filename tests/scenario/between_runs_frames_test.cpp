@@ -1,7 +1,7 @@
 // Pictures of the screens between runs on a standard and a tall phone, for looking at by eye:
 // the menu over the idling boss, settings from the menu and from a pause, the revive offer and
-// the settlement before and after the video bonus. Written only when RICOCHET_SHOTS names a
-// folder.
+// the settlement before and after the video bonus. Written to RICOCHET_SHOTS when it names a
+// folder; each frame is checked to show a drawn picture in every run.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -90,8 +90,8 @@ bool LastBanked(const std::vector<std::string>& lines, int& coins, int& stage) {
 } // namespace
 
 TEST_F(RestartScenario, TwoStagesWonALossAndTheRecordsKeptAcrossARestart) {
-    // Seed 20 wins the first two stages and loses the third; 900 frames reach past that loss.
-    Played first = Play("first", 20, 900);
+    // Seed 21 wins the first two stages and loses the third; 900 frames reach past that loss.
+    Played first = Play("first", 21, 900);
     ASSERT_EQ(first.exitCode, 0) << Joined(first.lines);
     std::string text = Joined(first.lines);
     EXPECT_LT(text.find("LaunchLogic: loading scene Main"), text.find("game state: None -> Init")) << text;

@@ -1,6 +1,7 @@
 // Pictures of the whole tutorial on a standard and a tall phone, for looking at by eye: the
 // speech panel, the start panel, both exercises, the power-up visit and the menu after it.
-// Written only when RICOCHET_SHOTS names a folder.
+// Written to RICOCHET_SHOTS when it names a folder; each frame is checked to show a drawn
+// picture in every run.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -33,7 +34,7 @@ void PositionShake::Begin(float duration, float strength, int vibrato, float ran
 
 void PositionShake::Animate(float dt) {
     if (!running_) return;
-    elapsed_ += dt;
+    elapsed_ += unscaled_ ? Time::unscaledDeltaTime() : dt;
     if (elapsed_ >= duration_) {
         running_ = false;
         transform()->SetLocalPosition(start_);

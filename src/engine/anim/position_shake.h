@@ -30,6 +30,11 @@ public:
     void Stop(bool backToStart = true);
     bool running() const { return running_; }
     Vec3 start() const { return start_; }
+    // Runs on real frame time, so a slowed world (a death's slow motion) still shakes in full.
+    PositionShake* Unscaled(bool on = true) {
+        unscaled_ = on;
+        return this;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,6 +45,7 @@ private:
     std::vector<Vec3> points_; // offsets from the start; the last is zero
     float duration_ = 0, elapsed_ = 0;
     bool running_ = false;
+    bool unscaled_ = false;
     std::function<void()> done_;
 };
 

@@ -47,6 +47,7 @@ void DesktopHost::ShowRewardVideo() {
     videoReady_ = false;
     Send(config_.adsReceiver, "AdCached", "0");
     auto s = TimedOverlay::Settings::RewardVideo(config_.rewardVideoSeconds, "a reward video would play here");
+    s.detailKey = "overlay_video_detail";
     overlays_.Push(s, [this](bool finished) {
         Send(config_.adsReceiver, "RewardVideoCallback", finished ? "1" : "0");
         LoadVideo();

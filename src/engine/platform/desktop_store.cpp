@@ -82,13 +82,8 @@ std::optional<InitFailureReason> DesktopStore::InitOutcome() {
 }
 
 void DesktopStore::RunPurchase(const Product& product, Finish finish) {
-    TimedOverlay::Settings s;
-    s.title = "Simulated store";
-    s.detail = product.localizedTitle + "  " + product.localizedPriceString;
-    s.seconds = purchaseDelay_;
-    s.control = "Cancel";
-    s.countdown = "Confirming in ";
-    s.dialog = true;
+    auto s = TimedOverlay::Settings::StoreConfirmation(purchaseDelay_,
+                                                       product.localizedTitle + "  " + product.localizedPriceString);
     auto outcome = purchaseOutcome_;
     overlays_.Push(s, [finish, outcome](bool completed) {
         if (!completed) finish(PurchaseFailureReason::UserCancelled);

@@ -9,6 +9,48 @@
 
 namespace eng {
 
+namespace {
+OverlayWords::Lookup& WordLookup() {
+    static OverlayWords::Lookup lookup;
+    return lookup;
+}
+std::string Fill(std::string pattern, const std::string& arg) {
+    if (size_t at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, arg);
+    return pattern;
+}
+} // namespace
+
+void OverlayWords::SetLookup(Lookup lookup) { WordLookup() = std::move(lookup); }
+
+std::string OverlayWords::Get(const std::string& key, const std::string& fallback, const std::string& arg) {
+    std::string text;
+    if (!key.empty() && WordLookup()) text = WordLookup()(key);
+    return Fill(text.empty() ? fallback : text, arg);
+}
+
+std::string TimedOverlay::TitleText() const {
+    return OverlayWords::Get(settings_.words.empty() ? "" : settings_.words + "_title", settings_.title);
+}
+
+std::string TimedOverlay::DetailText() const {
+    if (settings_.detailKey.empty()) return settings_.detail;
+    return OverlayWords::Get(settings_.detailKey, settings_.detail, settings_.detailArg);
+}
+
+std::string TimedOverlay::CountdownText() const {
+    const int left = int(std::ceil(std::max(0.0f, remaining())));
+    return OverlayWords::Get(settings_.words.empty() ? "" : settings_.words + "_countdown",
+                             settings_.countdown + "{0} s", std::to_string(left));
+}
+
+std::string TimedOverlay::ControlText() const {
+    const std::string prefix = settings_.words.empty() ? "" : settings_.words;
+    if (controlReady()) return OverlayWords::Get(prefix.empty() ? "" : prefix + "_control", settings_.control);
+    const int wait = int(std::ceil(settings_.controlAfter - elapsed_));
+    return OverlayWords::Get(prefix.empty() ? "" : prefix + "_waiting", settings_.control + " in {0} s",
+                             std::to_string(wait));
+}
+
 TimedOverlay::TimedOverlay(Settings settings, Done done) : settings_(std::move(settings)), done_(std::move(done)) {
     Log::Info("Overlay: " + settings_.title + (settings_.detail.empty() ? "" : " (" + settings_.detail + ")"));
 }
@@ -73,13 +115,12 @@ void TimedOverlay::Draw() const {
         Gui::Box({0, 0, w, h}, {0.04f, 0.04f, 0.07f, 1});
     }
     float y = area.y + h * 0.02f;
-    Gui::Label({area.x, y, area.w, h * 0.06f}, settings_.title, text * 1.4f, Color::White(), TextAnchor::MiddleCenter);
+    Gui::Label({area.x, y, area.w, h * 0.06f}, TitleText(), text * 1.4f, Color::White(), TextAnchor::MiddleCenter);
     if (!settings_.detail.empty())
-        Gui::Label({area.x, y + h * 0.065f, area.w, h * 0.04f}, settings_.detail, text * 0.9f, {0.8f, 0.8f, 0.85f, 1},
+        Gui::Label({area.x, y + h * 0.065f, area.w, h * 0.04f}, DetailText(), text * 0.9f, {0.8f, 0.8f, 0.85f, 1},
                    TextAnchor::MiddleCenter);
-    int left = int(std::ceil(std::max(0.0f, remaining())));
-    Gui::Label({area.x, y + h * 0.115f, area.w, h * 0.05f}, settings_.countdown + std::to_string(left) + " s",
-               text * 1.1f, {1, 0.85f, 0.3f, 1}, TextAnchor::MiddleCenter);
+    Gui::Label({area.x, y + h * 0.115f, area.w, h * 0.05f}, CountdownText(), text * 1.1f, {1, 0.85f, 0.3f, 1},
+               TextAnchor::MiddleCenter);
     // The progress bar fills as the countdown runs.
     float progress = settings_.seconds > 0 ? std::clamp(elapsed_ / settings_.seconds, 0.0f, 1.0f) : 1;
     ScreenRect bar{area.x + area.w * 0.15f, y + h * 0.175f, area.w * 0.7f, h * 0.008f};
@@ -88,9 +129,7 @@ void TimedOverlay::Draw() const {
     if (settings_.control.empty()) return;
     ScreenRect r = controlRect();
     bool ready = controlReady();
-    std::string label = ready ? settings_.control
-                              : settings_.control + " in " +
-                                    std::to_string(int(std::ceil(settings_.controlAfter - elapsed_))) + " s";
+    const std::string label = ControlText();
     Gui::Box({r.x, r.y, r.w, r.h}, ready ? Color{0.3f, 0.3f, 0.38f, 1} : Color{0.15f, 0.15f, 0.18f, 1});
     Gui::Label({r.x, r.y, r.w, r.h}, label, text, ready ? Color::White() : Color{0.6f, 0.6f, 0.6f, 1},
                TextAnchor::MiddleCenter);

@@ -56,6 +56,8 @@ void SimulatedAdNetwork::Video::Show(const std::string& placementId) {
     n_.showingVideo_ = placementId;
     if (n_.overlays_) {
         auto s = TimedOverlay::Settings::RewardVideo(n_.settings_.videoSeconds, "ad network placement " + placementId);
+        s.detailKey = "overlay_placement";
+        s.detailArg = placementId;
         n_.overlays_->Push(s, [this](bool finished) { n_.VideoEnded(finished); });
     }
 }
@@ -110,6 +112,8 @@ void SimulatedAdNetwork::Inter::Show(const std::string& placementId) {
         auto s = TimedOverlay::Settings::Interstitial(n_.settings_.interstitialSeconds,
                                                       n_.settings_.interstitialCloseAfter,
                                                       "ad network placement " + placementId);
+        s.detailKey = "overlay_placement";
+        s.detailArg = placementId;
         n_.overlays_->Push(s, [this](bool) { n_.InterstitialClosed(); });
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "flow/player_data/game_system.h"
+#include "flow/player_data/res_manager.h"
 #include "framework/update/game_time_manager.h"
 #include "screens/game/game_ui.h"
 #include "screens/manager/ui_manager.h"
@@ -99,6 +100,7 @@ void GameManager::GameContinue() {
 void GameManager::GameEnd(GameEndState endState) {
     eng::Log::Info(std::string("GameManager: run lost (") + eng::EnumName(endState) + ")");
     _endState = endState;
+    if (ResManager* res = ResManager::Instance()) res->PlaySFXGameOver(1);
     if (endState == GameEndState::Collsiion)
         if (CameraManager* camera = CameraManager::Instance()) camera->Shake(0.2f, 3, 1500);
     if (GameUI* hud = Hud()) hud->GameEnd();

@@ -29,6 +29,12 @@ ResManager::AudioComponent* ResManager::PlaySFXCannonCollisionShell(float v) { r
 ResManager::AudioComponent* ResManager::PlaySFXShellCollisionShell(float v) { return AudioManager::CreateSFX(_shellCollisionShellAudio, v); }
 ResManager::AudioComponent* ResManager::PlaySFXButtonClick(float v) { return AudioManager::CreateSFX(_buttonClickAudio, v); }
 ResManager::AudioComponent* ResManager::PlaySFXCoinGet(float v) { return AudioManager::CreateSFX(_coinGetAudio, v); }
+ResManager::AudioComponent* ResManager::PlaySFXStageClear(float v) {
+    return AudioManager::Create(_stageClearAudio, AudioPlayerType::SFX, v, false);
+}
+ResManager::AudioComponent* ResManager::PlaySFXGameOver(float v) {
+    return AudioManager::Create(_gameOverAudio, AudioPlayerType::SFX, v, false);
+}
 ResManager::AudioComponent* ResManager::PlaySFXPowerUpAudio(float v) {
     return AudioManager::Create(_powerUpAudio, AudioPlayerType::SFX, v, false);
 }

@@ -28,6 +28,9 @@ public:
     AudioComponent* PlaySFXButtonClick(float volume = 1);
     AudioComponent* PlaySFXCoinGet(float volume = 1);
     AudioComponent* PlaySFXPowerUpAudio(float volume = 1);
+    // The short tunes of a stage won and of a run lost.
+    AudioComponent* PlaySFXStageClear(float volume = 1);
+    AudioComponent* PlaySFXGameOver(float volume = 1);
 
     // A shell or an enemy from its template at pos, unrotated, under its registry's object
     // (the scene root while no registry object is set).
@@ -35,6 +38,7 @@ public:
     eng::SceneObject* CreateEnemy(eng::Vec3 pos);
     void SetShellParent(eng::SceneObject* parent) { _shellParent = parent; }
     void SetEnemyParent(eng::SceneObject* parent) { _enemyParent = parent; }
+    eng::SceneObject* EnemyParent() const { return _enemyParent.get(); }
 
     // Clips by field, for the screens that create players themselves.
     const Clip& ButtonClickAudio() const { return _buttonClickAudio; }
@@ -62,6 +66,8 @@ public:
         r.Field("_buttonClickAudio", &ResManager::_buttonClickAudio);
         r.Field("_coinGetAudio", &ResManager::_coinGetAudio);
         r.Field("_powerUpAudio", &ResManager::_powerUpAudio);
+        r.Field("_stageClearAudio", &ResManager::_stageClearAudio);
+        r.Field("_gameOverAudio", &ResManager::_gameOverAudio);
     }
 
 private:
@@ -86,4 +92,6 @@ private:
     Clip _buttonClickAudio;
     Clip _coinGetAudio;
     Clip _powerUpAudio;
+    Clip _stageClearAudio;
+    Clip _gameOverAudio;
 };

@@ -78,6 +78,11 @@ std::string LocalizationManager::GetLocalizationText(const std::string& key, Lan
     return "";
 }
 
+std::string LocalizationManager::FindText(const std::string& key) {
+    auto it = _localizationTextDict.find(key);
+    return it != _localizationTextDict.end() ? it->second : std::string();
+}
+
 std::string LocalizationManager::GetFont(LanguageType defaultLanguage) {
     if (auto it = _localizationTextFontDict.find(_language); it != _localizationTextFontDict.end()) return it->second;
     if (auto it = _localizationTextFontDict.find(defaultLanguage); it != _localizationTextFontDict.end())

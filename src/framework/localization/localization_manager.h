@@ -44,6 +44,8 @@ public:
     // The current table's text; else the default language's (parsed afresh); else "" with a
     // warning.
     static std::string GetLocalizationText(const std::string& key, LanguageType defaultLanguage = LanguageType::en);
+    // The current table's text, or "" without a warning (for callers with words of their own).
+    static std::string FindText(const std::string& key);
     // A UI text's font name: the current language's, else the default language's, else the
     // built-in font with a warning.
     static std::string GetFont(LanguageType defaultLanguage = LanguageType::en);

@@ -7,10 +7,12 @@
 #include "arena/arena_flow.h"
 #include "arena/cannon_manager.h"
 #include "engine/core/log.h"
+#include "engine/platform/overlay.h"
 #include "flow/conductor/game_manager.h"
 #include "flow/player_data/cannon_price_list.h"
 #include "flow/player_data/game_system.h"
 #include "flow/player_data/gift_system.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/wiring/toasts.h"
 #include "screens/game/game_ui.h"
 #include "screens/game/hud_flow.h"
@@ -121,4 +123,6 @@ void ConnectGame() {
     ConnectArena();
     ConnectRunState();
     ConnectScreens();
+    // The desktop's stand-in videos and store speak the player's language.
+    eng::OverlayWords::SetLookup([](const std::string& key) { return Zeph::LocalizationManager::FindText(key); });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
@@ -108,6 +109,15 @@ void GameUI::iPhoneX() {
         eng::Vec2 p = rt->anchoredPosition();
         rt->SetAnchoredPosition({p.x, p.y - ValueDefine::iPhoneXOffsetTop});
     }
+    // The boss's top marks keep their share of the taller arena; the gift widget below them
+    // does the same, so it never covers one.
+    if (GiftUI* gift = _giftUI.get())
+        if (eng::Transform* t = gift->transform(); t && t->isRectTransform() && eng::Screen::width() > 0) {
+            auto* rt = static_cast<eng::RectTransform*>(t);
+            const float ratio = (1080.0f * float(eng::Screen::height()) / float(eng::Screen::width())) / 1920.0f;
+            const eng::Vec2 p = rt->anchoredPosition();
+            rt->SetAnchoredPosition({p.x, p.y * ratio});
+        }
 }
 
 void GameUI::OnOpen(const UIArgs&) {
@@ -187,6 +197,7 @@ void GameUI::ShowComplete(int32_t index) {
     }
     SetPanelPressable(false);
     if (_completeGO) _completeGO->SetActive(true);
+    if (ResManager* res = ResManager::Instance()) res->PlaySFXStageClear(1);
     eng::AnimationPlayer* anim = AnimComp();
     if (!anim || !anim->Play(kCompleteClip)) {
         // A template without the clip must not leave the run stuck before the next stage.
@@ -332,6 +343,15 @@ void GameUI::OnCompleteHideMidWayHandler() {
     slot.swap(completeAnimHideMidWay);
     for (auto& step : slot)
         if (step) step();
+}
+
+void GameUI::LateUpdate() {
+    eng::SceneObject* rush = _goldenRushGO.get();
+    if (!rush || !rush->activeSelf()) return;
+    eng::AnimationPlayer* anim = AnimComp();
+    if (anim && (anim->IsPlaying(kGoldenRushClip) || anim->IsPlaying(kGoldenRushHideClip))) return;
+    if (eng::CanvasGroup* group = rush->GetComponent<eng::CanvasGroup>()) group->alpha = 0;
+    rush->SetActive(false);
 }
 
 void GameUI::OnCompleteHideFinishedHandler() {

@@ -90,6 +90,9 @@ public:
     void OnMoneyChanged(Zeph::Message& message);
 
     void OnDestroy() override;
+    // The rush banner is shown only by its two clips: whatever stops them (the panel's
+    // Next, a screen's clip, a new stage), it ends hidden.
+    void LateUpdate() override;
 
     template <class R> static void Reflect(R& r) {
         BaseUI::Reflect(r);
@@ -103,6 +106,7 @@ public:
         r.Field("_completeBG", &GameUI::_completeBG);
         r.Field("_completeBGColors", &GameUI::_completeBGColors);
         r.Field("_completeGO", &GameUI::_completeGO);
+        r.Field("_goldenRushGO", &GameUI::_goldenRushGO);
         r.Field("_completeCoinTexts", &GameUI::_completeCoinTexts);
         r.Field("_completeScoreTexts", &GameUI::_completeScoreTexts);
         r.Field("_completeRewardTexts", &GameUI::_completeRewardTexts);
@@ -172,6 +176,7 @@ private:
     eng::Handle<eng::Image> _completeBG;
     std::vector<eng::Color> _completeBGColors;
     eng::Handle<eng::SceneObject> _completeGO;
+    eng::Handle<eng::SceneObject> _goldenRushGO;
     std::vector<eng::Handle<eng::Text>> _completeCoinTexts;
     std::vector<eng::Handle<eng::Text>> _completeScoreTexts;
     std::vector<eng::Handle<eng::Text>> _completeRewardTexts;

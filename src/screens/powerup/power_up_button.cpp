@@ -23,8 +23,9 @@ eng::Text* PowerUpButton::costText() const { return _costText.get(); }
 PowerUpUI* PowerUpButton::Screen() const { return sceneObject()->GetComponentInParent<PowerUpUI>(true); }
 
 namespace {
-// A price the coins do not reach: the control goes grey, so it does not look pressable.
-constexpr eng::Color kUnaffordableBuyColor{0.62f, 0.66f, 0.72f, 1.0f};
+// A price the coins do not reach: the control goes slate grey, so it does not look
+// pressable while its white price stays readable (7.9 : 1).
+constexpr eng::Color kUnaffordableBuyColor{0x4A / 255.0f, 0x50 / 255.0f, 0x68 / 255.0f, 1.0f};
 } // namespace
 
 void PowerUpButton::TintBuyControl(bool affordable) {

@@ -185,6 +185,14 @@ TEST_F(RandomHelperTest, EnumPicksFollowAscendingMemberOrder) {
     EXPECT_EQ(seen.size(), 9u);
     EXPECT_EQ(seenIgnoringFirst.size(), 8u);
     EXPECT_EQ(seenIgnoringFirst.count(TwoDDirection::None), 0u);
+    // The member table's forms pick the same nine directions.
+    std::set<TwoDDirection> tabled, tabledIgnoringFirst;
+    for (int i = 0; i < kDraws; ++i) {
+        tabled.insert(RandomHelper::RandomEnum<TwoDDirection>());
+        tabledIgnoringFirst.insert(RandomHelper::RandomEnumIgnoreFirst<TwoDDirection>());
+    }
+    EXPECT_EQ(tabled, seen);
+    EXPECT_EQ(tabledIgnoringFirst, seenIgnoringFirst);
 
     // Members listed out of order are picked by their rank in numeric order, whether the
     // caller lists them or the member table does.

@@ -7,10 +7,15 @@
 #include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
+#include "flow/player_data/config.h"
 #include "flow/player_data/value_define.h"
 #include "hud_fixture.h"
 #include "monetisation/ads_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "framework/audio/audio_manager.h"
 #include "screens/manager/popup_manager.h"
+#include "screens/setting/setting_ui.h"
 
 namespace {
 
@@ -131,6 +136,21 @@ TEST_F(GameUITest, PauseAsksTheFlowAndTheSettingsScreenLogsWhenMissing) {
     GameSystem::SetState(GameState::Start);
     Tap(Find("Content/TopBar/Pause"));
     EXPECT_EQ(flow, (std::vector<std::string>{"GameStart", "GamePause"}));
+    // The settings screen comes up with the paused run's panel.
+    SettingUI* setting = Manager()->GetUI<SettingUI>(UIType::Setting);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_TRUE(setting->State() == UIState::Opening || setting->State() == UIState::Opened)
+        << eng::EnumName(setting->State());
+    EXPECT_TRUE(setting->sceneObject()->Find("Container/Game")->activeSelf());
+    EXPECT_FALSE(setting->sceneObject()->Find("Container/Normal")->activeSelf());
+
+    // A scene without the settings screen still pauses, and says what it lacks.
+    world().Destroy(setting->sceneObject());
+    Step();
+    eng::LogCapture log;
+    hud->OnPauseButtonClick();
+    EXPECT_EQ(flow, (std::vector<std::string>{"GameStart", "GamePause", "GamePause"}));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "Can't get Setting ui"), 1);
 }
 
 TEST_F(GameUITest, StagePanelShowsTheClearedStagePaddedAndInTheBossColour) {
@@ -194,6 +214,56 @@ TEST_F(GameUITest, GoldRushPlaysWhenTheNextStageIsAMultipleOfFiveAndLeadsBackToT
         hud->OnNextLevelButtonClick();
         Settle();
     }
+}
+
+// However the rush's clips are cut short, the banner and its counter end hidden.
+TEST_F(GameUITest, TheGoldRushBannerEndsHiddenWhateverInterruptsIt) {
+    struct Case {
+        const char* name;
+        float after;               // seconds into the panel's entrance
+        void (*interrupt)(GameUI*);
+    };
+    const Case cases[] = {
+        {"Next as the panel comes back", 2.1f, [](GameUI* ui) { ui->OnNextLevelButtonClick(); }},
+        {"the gift taken as the panel comes in", 0.2f,
+         [](GameUI*) {
+             GiftSystem::Instance().SetPlayCount(Config::TakeGiftCount());
+             GiftSystem::Instance().Take();
+         }},
+        {"the screen closed during the rush", 1.0f, [](GameUI*) { UIManager::Instance()->CloseUI(UIType::Game); }},
+        {"a new panel over the rush", 1.0f, [](GameUI* ui) { ui->ShowComplete(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenHud();
+        ClearStage(5);
+        StepSeconds(c.after);
+        c.interrupt(hud);
+        StepSeconds(3);
+        eng::SceneObject* rush = Find("Content/GoldenRush");
+        EXPECT_TRUE(!rush->activeInHierarchy() || eng::CanvasGroup::EffectiveAlpha(rush) == 0)
+            << "alpha " << eng::CanvasGroup::EffectiveAlpha(rush);
+        hud->completeAnimShowFinished.clear();
+        hud->completeAnimHideMidWay.clear();
+        if (GetCoinPage* page = GetCoinPage::FindInstance()) page->Hide();
+        Manager()->CloseUIForce(UIType::Game, [] {});
+        Settle();
+    }
+}
+
+// A stage won sounds its tune as the panel comes in; a run lost sounds its own.
+TEST_F(GameUITest, TheStageClearAndGameOverStingsPlay) {
+    auto playing = [](const std::string& sound) {
+        int n = 0;
+        for (Zeph::AudioComponent* a : Zeph::AudioManager::Instance()->Players())
+            if (eng::AudioSource* src = a->Player(); src && src->clip() && src->clip().path() == sound) ++n;
+        return n;
+    };
+    OpenHud();
+    ClearStage(3);
+    EXPECT_EQ(playing("sounds/stage_clear"), 1);
+    ArenaFlow::GameEnd(GameEndState::Collsiion);
+    EXPECT_EQ(playing("sounds/game_over"), 1);
 }
 
 TEST_F(GameUITest, RewardVideoWithoutAVideoToastsAndGrantsNothing) {
@@ -315,11 +385,12 @@ TEST_F(GameUITallTest, TopEdgeWidgetsMoveBelowTheNotch) {
         const char* path;
         float templateY;
     };
-    for (Case c : {Case{"Content/TopBar/Pause", -190}, Case{"Content/TopBar/Coin", -150},
+    for (Case c : {Case{"Content/TopBar/Pause", -190}, Case{"Content/TopBar/Coin", -140},
                    Case{"Content/TopBar/Level", -178}, Case{"Content/TopBar/Score", -290},
-                   Case{"Content/TopBar/TotalCoin", -248}})
+                   Case{"Content/TopBar/TotalCoin", -216}})
         EXPECT_FLOAT_EQ(Y(c.path), c.templateY - ValueDefine::iPhoneXOffsetTop) << c.path;
-    EXPECT_FLOAT_EQ(Y("Content/TopBar/Gift"), -470) << "already clear of the moved pause button";
+    // The gift widget keeps its share of the taller arena, below the boss's moved mark.
+    EXPECT_FLOAT_EQ(Y("Content/TopBar/Gift"), -470 * 2340.0f / 1920.0f);
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/player_data/value_define.h"
+#include "screens/menu/cannon_button.h"
 #include "screens/menu/cannon_level.h"
+#include "engine/anim/animation_player.h"
+#include "engine/ui/pointer_hooks.h"
+#include "framework/message/message_center.h"
+#include "framework/message/message_names.h"
 #include "screens/menu/menu_ui.h"
 #include "screens/menu/run_screens_support.h"
 #include "support/port_swaps.h"
@@ -111,6 +116,61 @@ TEST_F(MenuUITest, SettingsOpenOnTheNormalPanel) {
     EXPECT_FALSE(setting->sceneObject()->Find("Container/Game")->activeSelf());
 }
 
+// The overall cannon level shows on the menu's power-up button and over the power-up
+// screen's cannon, and follows each purchase.
+TEST_F(MenuUITest, TheCannonLevelShowsOnBothScreensAndFollowsPurchases) {
+    auto text = [&](UIType type, const char* path) {
+        eng::SceneObject* o = Manager()->GetUI(type)->sceneObject()->Find(path);
+        eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text() : std::string("<none>");
+    };
+    const char* menuBadge = "Content/Bottom/PowerUp/Level/Text";
+    const char* badge = "Content/Container/Panel/Cannon/Level/Badge/Text";
+    Open(UIType::Menu);
+    EXPECT_EQ(text(UIType::Menu, menuBadge), "Lv.1");
+    Open(UIType::PowerUp);
+    EXPECT_EQ(text(UIType::PowerUp, badge), "Lv.1");
+    eng::Image* fill = Manager()->GetUI(UIType::PowerUp)
+                           ->sceneObject()
+                           ->Find("Content/Container/Panel/Cannon/Level/Track/Fill")
+                           ->GetComponent<eng::Image>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
+
+    struct Case {
+        int32_t level, shells, chance;
+        const char* shown;
+        float progress;
+    };
+    for (Case c : {Case{3, 2, 1, "Lv.3", 0}, Case{3, 2, 2, "Lv.3", 1.0f / 3}, Case{4, 4, 3, "Lv.4", 2.0f / 4}}) {
+        DataSystem::SetSingleCannonLevel(c.level);
+        DataSystem::SetSingleCannonShellCount(c.shells);
+        DataSystem::SetItemChanceLevel(c.chance);
+        Zeph::MessageCenter::Instance().SendMessage(Zeph::MessageName::CannonUpgrade, std::any{});
+        EXPECT_EQ(text(UIType::PowerUp, badge), c.shown);
+        EXPECT_EQ(text(UIType::Menu, menuBadge), c.shown);
+        EXPECT_NEAR(fill->fillAmount(), c.progress, 1e-5f);
+    }
+}
+
+// The start button's idle pulse holds while the finger is on it and resumes on release.
+TEST_F(MenuUITest, TheStartButtonsPulseHoldsWhilePressed) {
+    Open(UIType::Menu);
+    eng::SceneObject* start = Menu()->sceneObject()->Find("Content/Start/Button");
+    ASSERT_NE(start, nullptr);
+    CannonButton* button = start->GetComponent<CannonButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->_anim.get(), nullptr);
+    eng::AnimationState* pulse = button->_anim->GetState(CannonButton::kPulseClip);
+    ASSERT_NE(pulse, nullptr);
+    eng::PointerHooks* hooks = start->GetComponent<eng::PointerHooks>();
+    ASSERT_NE(hooks, nullptr);
+    hooks->OnPointerDown({});
+    EXPECT_FLOAT_EQ(pulse->speed, 0);
+    hooks->OnPointerUp({});
+    EXPECT_FLOAT_EQ(pulse->speed, 1);
+}
+
 TEST_F(MenuUITest, ThePowerUpButtonOpensItsScreenOverTheMenu) {
     Open(UIType::Menu);
     Menu()->OnPowerUpButtonClick();
@@ -152,10 +212,10 @@ TEST_F(MenuUITallTest, EdgeWidgetsMoveClearOfTheNotchAndTheHomeIndicator) {
     };
     const float top = -ValueDefine::iPhoneXOffsetTop, bottom = ValueDefine::iPhoneXOffsetBottom;
     eng::SceneObject* menu = Menu()->sceneObject();
-    for (Case c : {Case{"Content/Top/Coin", -60, top}, Case{"Content/Top/Setting", -108, top},
-                   Case{"Content/Top/Rank", -108, top}, Case{"Content/Titles", -330, top},
-                   Case{"Content/Bottom/IAP", 150, bottom}, Case{"Content/Bottom/Gift", 170, bottom},
-                   Case{"Content/Bottom/PowerUp", 170, 0}}) {
+    for (Case c : {Case{"Content/Top/Coin", -100, top}, Case{"Content/Top/Setting", -160, top},
+                   Case{"Content/Top/Rank", -160, top}, Case{"Content/Titles", -330, top},
+                   Case{"Content/Bottom/IAP", 380, bottom}, Case{"Content/Bottom/Gift", 400, bottom},
+                   Case{"Content/Bottom/PowerUp", 375, 0}}) {
         auto* rt = static_cast<eng::RectTransform*>(menu->Find(c.path)->transform());
         EXPECT_FLOAT_EQ(rt->anchoredPosition().y, c.templateY + c.moved) << c.path;
     }

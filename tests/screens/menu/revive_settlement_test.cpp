@@ -205,16 +205,29 @@ TEST_F(SettlementUITest, ABonusVideoThatEndsAfterHomePaysNothing) {
 
 TEST_F(SettlementUITest, HomeReachesTheMenuOnlyAfterBothScreensHaveClosed) {
     Open(UIType::Settlement);
+    BaseUI* menu = Manager()->GetUI(UIType::Menu);
+    const UIState menuBefore = menu->State();
     const int body = Boss::Instance()->Index();
     Settlement()->OnBackHomeClick();
     Step();
     EXPECT_EQ(Settlement()->State(), UIState::Closing);
     EXPECT_TRUE(flow.empty());
+    // While either screen is still on its way out, the menu is not asked for and the boss
+    // keeps its look.
+    int frames = 0;
+    for (; frames < 600 && hud->State() != UIState::Closed; ++frames) {
+        EXPECT_EQ(menu->State(), menuBefore) << "frame " << frames;
+        EXPECT_EQ(Boss::Instance()->Index(), body) << "frame " << frames;
+        Step();
+    }
+    EXPECT_EQ(Settlement()->State(), UIState::Closed);
+    EXPECT_EQ(hud->State(), UIState::Closed);
+    EXPECT_GT(frames, 1) << "the closing clips took their time";
     Settle();
     EXPECT_EQ(flow, std::vector<std::string>{"Close"});
-    EXPECT_EQ(hud->State(), UIState::Closed);
-    EXPECT_NE(Manager()->GetUI(UIType::Menu)->State(), UIState::Ready);
-    (void)body; // the new body may repeat a colour; that it was asked for shows in the scenario
+    EXPECT_TRUE(menu->State() == UIState::Opening || menu->State() == UIState::Opened) << eng::EnumName(menu->State());
+    // The next run meets a new boss: ChangeBody never repeats the index it leaves.
+    EXPECT_NE(Boss::Instance()->Index(), body);
 }
 
 TEST_F(SettlementUITest, AGiveUpOverTheOfferWaitsForItToClose) {

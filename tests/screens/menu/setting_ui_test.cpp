@@ -168,13 +168,14 @@ protected:
     }
 };
 
-// The corner close button moves below the notch; the in-game back button stays inside its
-// card, where it is far from the notch.
-TEST_F(SettingUITallTest, OnlyTheCornerButtonMovesBelowTheNotch) {
+// The corner buttons of both panels (close on the menu's, back on the paused run's) move
+// below the notch; the card's own buttons stay, far from it.
+TEST_F(SettingUITallTest, TheCornerButtonsMoveBelowTheNotch) {
     auto y = [&](const char* path) {
         return static_cast<eng::RectTransform*>(Setting()->sceneObject()->Find(path)->transform())->anchoredPosition().y;
     };
     EXPECT_FLOAT_EQ(y("Container/Normal/Close"), -108 - ValueDefine::iPhoneXOffsetTop);
+    EXPECT_FLOAT_EQ(y("Container/Game/Close"), -108 - ValueDefine::iPhoneXOffsetTop);
     EXPECT_FLOAT_EQ(y("Container/Game/Back"), -320);
     EXPECT_FLOAT_EQ(y("Container/Game/Home"), -170);
 }
