@@ -164,6 +164,13 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
     return ok;
 }
 
+// A browser page has no threads to spare (they would need cross-origin isolation): frames are
+// written as they come.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ENG_PNG_SINGLE_THREAD 1
+#endif
+
+#ifndef ENG_PNG_SINGLE_THREAD
 namespace {
 
 class BackgroundWriter {
@@ -275,15 +282,25 @@ private:
 };
 
 } // namespace
+#endif
 
 void WriteInBackground(const std::string& file, const Picture& picture) {
     if (!picture.argb || picture.width <= 0 || picture.height <= 0 || picture.stride < picture.width) {
         Log::Error("Renderer: cannot write the frame '" + file + "': empty picture");
         return;
     }
+#ifdef ENG_PNG_SINGLE_THREAD
+    std::string error;
+    if (!Write(file, picture, error)) Log::Error("Renderer: cannot write the frame '" + file + "': " + error);
+#else
     BackgroundWriter::Instance().Queue(file, picture);
+#endif
 }
 
-void FinishBackgroundWrites() { BackgroundWriter::Instance().Finish(); }
+void FinishBackgroundWrites() {
+#ifndef ENG_PNG_SINGLE_THREAD
+    BackgroundWriter::Instance().Finish();
+#endif
+}
 
 } // namespace eng::Png
