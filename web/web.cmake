@@ -19,6 +19,11 @@ add_custom_command(OUTPUT "${latin_font}" "${cjk_font}"
 add_custom_target(ricochet_web_fonts DEPENDS "${latin_font}" "${cjk_font}")
 add_dependencies(ricochet ricochet_web_fonts)
 
+# SDL's sound reaches these from its inline script, which does not pull them in itself (read
+# from a file: the '$' in their names does not survive the build tool's quoting).
+set(sdl_js_funcs "${CMAKE_BINARY_DIR}/sdl_js_funcs.json")
+file(WRITE "${sdl_js_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 target_compile_options(ricochet_engine PUBLIC -fexceptions)
 target_compile_options(ricochet_framework PUBLIC -fexceptions)
 target_compile_options(ricochet_game PUBLIC -fexceptions)
@@ -30,6 +35,7 @@ target_link_options(ricochet PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_js_funcs}"
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

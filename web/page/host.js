@@ -206,7 +206,9 @@
     window.ricochetFirstFrame = performance.now();
   }
 
-  window.RicochetPage = { tell, persist, callHost, confirmPurchase, firstFrame };
+  // idle: no copy to lasting storage is running or waiting (the tests wait for it).
+  const idle = () => !syncing && !again;
+  window.RicochetPage = { tell, persist, idle, callHost, confirmPurchase, firstFrame };
 
   // --- phone life ----------------------------------------------------------------------------
   function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }

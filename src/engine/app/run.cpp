@@ -248,7 +248,10 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
 
     int code = 0;
     {
-        Engine engine(options);
+        // On the heap: a browser page's driver leaves this stack for good (the page runs the
+        // frames from then on), so nothing the frames use may live on it.
+        auto owned = std::make_unique<Engine>(options);
+        Engine& engine = *owned;
         std::unique_ptr<Replayer> replayer;
         if (record) {
             replayer = std::make_unique<Replayer>(std::move(*record), options.replay);

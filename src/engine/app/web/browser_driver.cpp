@@ -35,7 +35,8 @@ int RunInPage(Engine& engine) {
     s_window = new WindowRun(engine);
     // The page's animation frames already pace the loop.
     if (!s_window->Open(false)) return 1;
-    // Never returns: the engine and everything on this stack stay for the page's lifetime.
+    // Never returns, and this stack is given up (the page calls StepFrame from now on), so
+    // what the frames use lives on the heap.
     emscripten_set_main_loop(StepFrame, 0, 1);
     return 0;
 }
