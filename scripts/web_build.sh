@@ -9,5 +9,5 @@ ricochet_web_build() {
     ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$RICOCHET_WEB_PREFIX" "$repo/build/web/CMakeCache.txt"; then
     rm -rf "$repo/build/web"
   fi
-  ricochet_build "$repo" web ricochet "$log"
+  ricochet_build "$repo" web ricochet_site "$log"
 }

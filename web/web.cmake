@@ -43,10 +43,16 @@ target_link_options(ricochet PRIVATE
   "SHELL:--preload-file ${cjk_font}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 set_property(TARGET ricochet APPEND PROPERTY LINK_DEPENDS "${latin_font}" "${cjk_font}")
 
-# The page, its script, the offline worker, the manifest and the icons.
+# The page, its script, the offline worker, the manifest and the icons, laid out again when
+# any of them or the program changes (target ricochet_site).
 file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
-add_custom_command(TARGET ricochet POST_BUILD
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${page_files} "${RICOCHET_SITE}/"
+set(site_stamp "${CMAKE_BINARY_DIR}/site.stamp")
+add_custom_command(OUTPUT "${site_stamp}"
+  COMMAND "${CMAKE_COMMAND}" -E copy ${page_files} "${RICOCHET_SITE}/"
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/make_icons.py" "${RICOCHET_SITE}"
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/stamp_worker.py" "${RICOCHET_SITE}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${site_stamp}"
+  DEPENDS ${page_files} "$<TARGET_FILE:ricochet>" "${CMAKE_SOURCE_DIR}/web/make_icons.py"
+          "${CMAKE_SOURCE_DIR}/web/stamp_worker.py" "${CMAKE_SOURCE_DIR}/content/sprites/logo_emblem.json"
   COMMENT "Laying out the page in ${RICOCHET_SITE}")
+add_custom_target(ricochet_site ALL DEPENDS "${site_stamp}")

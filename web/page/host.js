@@ -185,7 +185,9 @@
               control: "Close", countdown: "Ends in ", controlAfter: deploy.interstitialCloseAfter,
               onEnd: () => loadInterstitial() });
     } else if (method === "hapticFeedback") {
-      if (navigator.vibrate) navigator.vibrate(15);
+      // Browsers refuse (with a console error) until the player has touched the page.
+      const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+      if (navigator.vibrate && touched) navigator.vibrate(15);
     } else {
       console.warn("Page host: no method '" + method + "'");
     }
