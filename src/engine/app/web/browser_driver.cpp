@@ -54,7 +54,11 @@ const bool s_registered = [] {
 extern "C" EMSCRIPTEN_KEEPALIVE void ricochet_page_focus(int visible, int covered) {
     eng::Engine* engine = eng::Engine::Current();
     if (!engine) return;
-    engine->SetFocus(visible && !covered);
+    bool focused = visible && !covered;
+    if (focused != engine->focused())
+        eng::Log::Info(std::string("Page: ") + (visible ? "shown" : "hidden") + (covered ? ", covered by the host" : "") +
+                       (focused ? "; the game has the focus again" : "; the game loses the focus"));
+    engine->SetFocus(focused);
     // Nothing ran while the page was hidden; that time is not played on return.
     if (visible && eng::s_window) eng::s_window->SkipElapsed();
 }
