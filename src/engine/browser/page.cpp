@@ -1,4 +1,4 @@
-#include "engine/platform/web/page.h"
+#include "engine/browser/page.h"
 
 #include <emscripten.h>
 

@@ -8,7 +8,7 @@
 #include "engine/app/run.h"
 #include "engine/app/window_run.h"
 #include "engine/core/log.h"
-#include "engine/platform/web/page.h"
+#include "engine/browser/page.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
-#include "engine/platform/web/web_host.h"
+#include "engine/browser/web_host.h"
 
 #include <emscripten.h>
 
 #include "engine/core/log.h"
-#include "engine/platform/web/page.h"
+#include "engine/browser/page.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
-#include "engine/platform/web/web_store.h"
+#include "engine/browser/web_store.h"
 
 #include <emscripten.h>
 
 #include "engine/core/log.h"
-#include "engine/platform/web/page.h"
+#include "engine/browser/page.h"
 
 namespace eng {
 

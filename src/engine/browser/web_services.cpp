@@ -13,9 +13,9 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/sqlite_kv_store.h"
-#include "engine/platform/web/page.h"
-#include "engine/platform/web/web_host.h"
-#include "engine/platform/web/web_store.h"
+#include "engine/browser/page.h"
+#include "engine/browser/web_host.h"
+#include "engine/browser/web_store.h"
 
 namespace eng {
 
