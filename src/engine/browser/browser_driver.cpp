@@ -41,7 +41,7 @@ int RunInPage(Engine& engine) {
     return 0;
 }
 
-const bool s_registered = [] {
+const bool s_driverRegistered = [] {
     SetWindowDriver(RunInPage);
     return true;
 }();

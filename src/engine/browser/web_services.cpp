@@ -67,7 +67,7 @@ std::vector<std::string> KeepGoodOptions(const std::vector<std::string>& argumen
     return kept;
 }
 
-const bool s_registered = [] {
+const bool s_servicesRegistered = [] {
     PlatformSystem::InstallServicesWith(InstallPageServices);
     SqliteKeyValueStore::OnCommitted(Page::Persist);
     SetArgumentFilter(KeepGoodOptions);
