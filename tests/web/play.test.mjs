@@ -55,8 +55,11 @@ describe("browser build", () => {
     await ctx.close();
   });
 
+  // One player across the next two tests: past the tutorial, a run starts at once.
+  let player;
   test("touch plays the tutorial to the menu; an autoplayed stage is kept across a reload and an offline reload", async () => {
-    const { ctx, page, log, errors } = await phonePage(browser);
+    player = await phonePage(browser);
+    const { ctx, page, log, errors } = player;
     await page.goto(server.url);
     await firstFrame(page);
     await waitForLine(log, /game state: None -> Init/, 30000, errors);
@@ -93,12 +96,14 @@ describe("browser build", () => {
       assert.ok(first.coins >= won.coins, `${offline ? "offline " : ""}reload lost coins: ${JSON.stringify(first)} after ${JSON.stringify(won)}`);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
     }
+    await ctx.setOffline(false);
     assertNoErrors(errors);
-    await ctx.close();
   });
 
   test("hiding the page during a run takes the game's focus and stops the sound", async (t) => {
-    const { ctx, page, log, errors } = await phonePage(browser);
+    assert.ok(player, "needs the player of the test before");
+    const { ctx, page, log, errors } = player;
+    log.length = 0;
     await page.goto(server.url + "?autoplay=1&seed=3");
     await waitForLine(log, /game state: Start -> Playing/, 150000, errors);
     await page.evaluate(() => {
