@@ -18,12 +18,13 @@ export async function startServer() {
   return { url: String(line).trim(), stop: () => server.kill() };
 }
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   // The browser on PATH, never one downloaded for the tests.
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   return chromium.launch({
     executablePath,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required"],
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required",
+           ...extraArgs],
   });
 }
 

@@ -132,4 +132,18 @@ describe("browser build", () => {
     assertNoErrors(errors);
     await ctx.close();
   });
+
+  test("a browser without WebGL gets a message, not a blank page", async () => {
+    const bare = await launch(["--disable-webgl", "--disable-3d-apis"]);
+    try {
+      const { page, errors } = await phonePage(bare);
+      await page.goto(server.url);
+      const fatal = page.locator("#fatal");
+      await fatal.waitFor({ state: "visible", timeout: 10000 });
+      assert.match(await fatal.innerText(), /needs WebGL/);
+      assertNoErrors(errors);
+    } finally {
+      await bare.close();
+    }
+  });
 });
