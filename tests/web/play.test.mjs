@@ -100,7 +100,7 @@ describe("browser build", () => {
     assertNoErrors(errors);
   });
 
-  test("hiding the page during a run takes the game's focus and stops the sound", async (t) => {
+  test("hiding the page during a run pauses it and stops the sound", async () => {
     assert.ok(player, "needs the player of the test before");
     const { ctx, page, log, errors } = player;
     log.length = 0;
@@ -113,8 +113,7 @@ describe("browser build", () => {
     await waitForLine(log, /Page: hidden; the game loses the focus/, 5000, errors);
     await page.waitForFunction(() => !Module.SDL2 || !Module.SDL2.audioContext || Module.SDL2.audioContext.state !== "running",
                                null, { timeout: 5000 });
-    await t.test("and the run pauses as the pause button does", { todo: "the game pauses on a loss of focus once the game layer does" },
-                 async () => { await waitForLine(log, /game state: Playing -> Pause/, 5000, errors); });
+    await waitForLine(log, /game state: Playing -> Pause/, 5000, errors);
     assertNoErrors(errors);
     await ctx.close();
   });
