@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/number_chars.h"
 #include "engine/core/regular_file.h"
 #include "engine/core/screen.h"
 
@@ -20,7 +21,7 @@ constexpr std::streamsize kMaxRecordBytes = std::streamsize(256) << 20;
 template <class T> bool WholeToken(const std::string& s, T& out) {
     if (s.empty()) return false;
     T v{};
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [ptr, ec] = FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size()) return false;
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(v)) return false;

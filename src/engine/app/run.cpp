@@ -34,6 +34,15 @@ WindowDriver& Driver() {
 void SetWindowDriver(WindowDriver driver) { Driver() = std::move(driver); }
 
 namespace {
+ArgumentFilter& Filter() {
+    static ArgumentFilter f;
+    return f;
+}
+} // namespace
+
+void SetArgumentFilter(ArgumentFilter filter) { Filter() = std::move(filter); }
+
+namespace {
 
 // A folder the user named for output: made when missing; an error message when it cannot be
 // made or written, so the run stops before its first frame instead of failing every frame.
@@ -99,6 +108,16 @@ int RunHeadless(Engine& engine) {
 }
 
 int RunMain(int argc, char** argv, const GameSetup& setup) {
+    std::vector<std::string> kept;
+    std::vector<char*> keptArgv;
+    if (Filter() && argc > 0) {
+        kept = Filter()(std::vector<std::string>(argv + 1, argv + argc));
+        keptArgv.push_back(argv[0]);
+        for (auto& a : kept) keptArgv.push_back(a.data());
+        keptArgv.push_back(nullptr);
+        argc = int(keptArgv.size()) - 1;
+        argv = keptArgv.data();
+    }
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
@@ -229,7 +248,10 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
 
     int code = 0;
     {
-        Engine engine(options);
+        // On the heap: a browser page's driver leaves this stack for good (the page runs the
+        // frames from then on), so nothing the frames use may live on it.
+        auto owned = std::make_unique<Engine>(options);
+        Engine& engine = *owned;
         std::unique_ptr<Replayer> replayer;
         if (record) {
             replayer = std::make_unique<Replayer>(std::move(*record), options.replay);

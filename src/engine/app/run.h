@@ -3,6 +3,7 @@
 // the first scene and runs the window or the headless driver.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/frame/engine.h"
 
@@ -21,5 +22,10 @@ int RunHeadless(Engine& engine);
 // The window driver lives with the renderer; it registers itself here.
 using WindowDriver = std::function<int(Engine&)>;
 void SetWindowDriver(WindowDriver driver);
+
+// Where arguments come from somewhere a person cannot correct them (a page's address), the
+// platform drops the bad ones itself, after saying so, and the run starts with the rest.
+using ArgumentFilter = std::function<std::vector<std::string>(const std::vector<std::string>& arguments)>;
+void SetArgumentFilter(ArgumentFilter filter);
 
 } // namespace eng

@@ -14,4 +14,15 @@ WindowSize FitWindowSize(WindowSize wanted, int areaW, int areaH) {
     return {areaW, std::max(1, int(h * areaW / w))};
 }
 
+PictureRect FitPicture(int dw, int dh) {
+    PictureRect p;
+    p.w = std::max(dw, 1);
+    p.h = std::max(dh, 1);
+    if (p.w * 16 > p.h * 9) {
+        p.w = std::max(1, p.h * 9 / 16);
+        p.x = (dw - p.w) / 2;
+    }
+    return p;
+}
+
 } // namespace eng

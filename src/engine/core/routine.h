@@ -18,7 +18,6 @@
 // per frame: the same rules, a fraction of the cost. The small ones that run by the thousand
 // (tweens) go further and are stepped in batches, one flat array per kind (routine_batch.h):
 // those step after the other routines of the pass, in start order within their kind.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "engine/core/time.h"
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/number_chars.h"
+
 namespace eng {
 
 namespace {
@@ -14,7 +16,7 @@ template <class T> bool ParseWhole(const char* s, T lo, T hi, T& out) {
     if (!s) return false;
     const char* end = s + std::strlen(s);
     T v{};
-    auto [ptr, ec] = std::from_chars(s, end, v);
+    auto [ptr, ec] = FromChars(s, end, v);
     if (ec != std::errc() || ptr != end || s == end) return false;
     if (!(v >= lo && v <= hi)) return false; // also refuses NaN
     out = v;

@@ -30,6 +30,15 @@ PlatformSystem::MessageObserver& Observer() {
 
 void PlatformSystem::ObserveMessages(MessageObserver observer) { Observer() = std::move(observer); }
 
+namespace {
+PlatformSystem::ServicesInstaller& Installer() {
+    static PlatformSystem::ServicesInstaller i;
+    return i;
+}
+} // namespace
+
+void PlatformSystem::InstallServicesWith(ServicesInstaller installer) { Installer() = std::move(installer); }
+
 PlatformSystem::PlatformSystem(Engine& engine, bool installServices)
     : engine_(engine), headless_(engine.options().headless), installed_(installServices) {
     if (!installServices) return;
@@ -54,6 +63,7 @@ PlatformSystem::PlatformSystem(Engine& engine, bool installServices)
     std::vector<std::string> allowed;
     for (auto& [role, url] : deploy.addresses) allowed.push_back(url);
     Platform::SetOpenUrl(std::make_unique<UrlOpener>(allowed, o.openUrls));
+    if (Installer()) Installer()(o, deploy, dir);
     // The game runs with the screen awake; it may change that through Screen.
     Screen::SetSleepAllowed(false);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/log_limiter.h"
 #include "engine/frame/engine.h"
+#include "engine/platform/deploy_config.h"
 #include "engine/platform/host.h"
 
 namespace eng {
@@ -29,6 +30,11 @@ public:
     // Sees each host message just before it is delivered (a record keeps them); null for none.
     using MessageObserver = std::function<void(const HostMessage&)>;
     static void ObserveMessages(MessageObserver observer);
+
+    // A platform other than the desktop (the browser page) puts its own services in place of
+    // the desktop ones once those are set up; null for none.
+    using ServicesInstaller = std::function<void(const Options&, const DeployConfig&, const std::string& dataDir)>;
+    static void InstallServicesWith(ServicesInstaller installer);
 
 private:
     void UpdateFocus();

@@ -422,6 +422,15 @@ void SqliteKeyValueStore::EndBatch() {
     if (batch_ > 0 && --batch_ == 0) Commit();
 }
 
+namespace {
+std::function<void()>& CommitObserver() {
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void SqliteKeyValueStore::OnCommitted(std::function<void()> observer) { CommitObserver() = std::move(observer); }
+
 bool SqliteKeyValueStore::Commit() {
     if (batch_ > 0 || (unsaved_.empty() && !clearAll_)) return true;
     std::string error;
@@ -437,6 +446,7 @@ bool SqliteKeyValueStore::Commit() {
         Log::Error("Key-value store " + path_ + ": cannot save (" + error +
                    "); keeping the changes in memory and saving them with the next change that can be written");
     failing_ = !ok;
+    if (ok && CommitObserver()) CommitObserver()();
     return ok;
 }
 

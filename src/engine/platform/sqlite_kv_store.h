@@ -3,6 +3,7 @@
 // value INTEGER NOT NULL), write-ahead log kept small, one transaction per write or batch.
 // A write that fails (a full disk) is kept in memory, warned about once and written with
 // the next write that succeeds; reads see it meanwhile.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     std::map<std::string, int> Entries() override;
     void BeginBatch() override;
     void EndBatch() override;
+
+    // Called after every write transaction that reached the file (a platform whose file
+    // system lives in memory copies it to lasting storage then).
+    static void OnCommitted(std::function<void()> observer);
 
     // PRAGMA quick_check answers "ok".
     bool IntegrityOk();

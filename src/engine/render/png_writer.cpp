@@ -1,6 +1,10 @@
 #include "engine/render/png_writer.h"
 
+// ISA-L's deflate where it is (the desktop); zlib's fastest level elsewhere (the browser).
+#if __has_include(<isa-l/igzip_lib.h>)
 #include <isa-l/igzip_lib.h>
+#define ENG_PNG_ISAL 1
+#endif
 #include <zlib.h>
 
 #include <algorithm>
@@ -85,6 +89,7 @@ struct Packed {
     }
 };
 
+#ifdef ENG_PNG_ISAL
 // Filters the picture a band of rows at a time (the band stays in the cache) straight into
 // a fast deflate (level 1 of ISA-L's, in the zlib format PNG wants). The buffers live on
 // between frames: a dump writes thousands of the same size.
@@ -133,6 +138,54 @@ bool Compress(const Picture& p, Packed& packed, size_t& packedSize, std::string&
     packedSize = zs.total_out;
     return true;
 }
+#else
+// As above, with zlib's fastest level.
+bool Compress(const Picture& p, Packed& packed, size_t& packedSize, std::string& error) {
+    constexpr int kBandRows = 16;
+    const size_t rowBytes = 1 + size_t(p.width) * 4;
+    thread_local std::vector<uint8_t> band;
+    band.resize(rowBytes * kBandRows);
+    const size_t raw = rowBytes * size_t(p.height);
+    if (packed.size < raw + raw / 1024 + 4096) packed.Grow(raw + raw / 1024 + 4096, 0);
+    z_stream zs{};
+    if (deflateInit(&zs, 1) != Z_OK) {
+        error = "compression failed";
+        return false;
+    }
+    zs.next_out = packed.bytes.get();
+    zs.avail_out = uInt(packed.size);
+    bool ok = true;
+    for (int y0 = 0; ok && y0 < p.height; y0 += kBandRows) {
+        const int rows = std::min(kBandRows, p.height - y0);
+        for (int r = 0; r < rows; ++r) {
+            const int y = y0 + r;
+            const uint32_t* row = p.argb + size_t(y) * size_t(p.stride);
+            FilterRow(row, y > 0 ? row - p.stride : nullptr, p.width, band.data() + size_t(r) * rowBytes);
+        }
+        zs.next_in = band.data();
+        zs.avail_in = uInt(rowBytes * size_t(rows));
+        const int flush = y0 + rows >= p.height ? Z_FINISH : Z_NO_FLUSH;
+        for (;;) {
+            int rc = deflate(&zs, flush);
+            if (rc == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            if (flush == Z_FINISH ? rc == Z_STREAM_END : zs.avail_in == 0) break;
+            if (zs.avail_out == 0) {
+                const size_t at = size_t(zs.next_out - packed.bytes.get());
+                packed.Grow(packed.size * 2, at);
+                zs.next_out = packed.bytes.get() + at;
+                zs.avail_out = uInt(packed.size - at);
+            }
+        }
+    }
+    packedSize = zs.total_out;
+    deflateEnd(&zs);
+    if (!ok) error = "compression failed";
+    return ok;
+}
+#endif
 
 } // namespace
 
@@ -164,6 +217,13 @@ bool Write(const std::string& file, const Picture& p, std::string& error) {
     return ok;
 }
 
+// A browser page has no threads to spare (they would need cross-origin isolation): frames are
+// written as they come.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ENG_PNG_SINGLE_THREAD 1
+#endif
+
+#ifndef ENG_PNG_SINGLE_THREAD
 namespace {
 
 class BackgroundWriter {
@@ -275,15 +335,25 @@ private:
 };
 
 } // namespace
+#endif
 
 void WriteInBackground(const std::string& file, const Picture& picture) {
     if (!picture.argb || picture.width <= 0 || picture.height <= 0 || picture.stride < picture.width) {
         Log::Error("Renderer: cannot write the frame '" + file + "': empty picture");
         return;
     }
+#ifdef ENG_PNG_SINGLE_THREAD
+    std::string error;
+    if (!Write(file, picture, error)) Log::Error("Renderer: cannot write the frame '" + file + "': " + error);
+#else
     BackgroundWriter::Instance().Queue(file, picture);
+#endif
 }
 
-void FinishBackgroundWrites() { BackgroundWriter::Instance().Finish(); }
+void FinishBackgroundWrites() {
+#ifndef ENG_PNG_SINGLE_THREAD
+    BackgroundWriter::Instance().Finish();
+#endif
+}
 
 } // namespace eng::Png

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/number_chars.h"
 #include "engine/core/reflection.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -24,7 +25,7 @@ void FPSCounter::Update() {
 
 std::string FPSCounter::LabelText() const {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, _fps, std::chars_format::fixed, 1);
+    auto res = eng::ToCharsFixed(buf, buf + sizeof buf, _fps, 1);
     return "FPS: " + std::string(buf, res.ptr);
 }
 

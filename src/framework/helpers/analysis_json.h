@@ -14,6 +14,7 @@
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/number_chars.h"
 #include "engine/core/reflection.h"
 #include "framework/helpers/record_fields.h"
 
@@ -35,7 +36,7 @@ OrderedJson ToJson(const M& value) {
     } else if constexpr (std::is_floating_point_v<M>) {
         // A float widened to double would write 0.1f as 0.10000000149011612.
         char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, value);
+        auto res = eng::ToChars(buf, buf + sizeof buf, value);
         return std::stod(std::string(buf, res.ptr));
     } else if constexpr (std::is_enum_v<M>) {
         if constexpr (eng::ReflectedEnum<M>) {

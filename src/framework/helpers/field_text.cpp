@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/number_chars.h"
+
 namespace Zeph::Helpers {
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -17,7 +19,7 @@ bool ParseFloatInvariant(std::string_view text, double& out) {
     std::string_view t = TrimBlanks(text);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    auto [end, ec] = eng::FromChars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
