@@ -56,3 +56,13 @@ _ricochet_progress() {
   if [ "$shown" = 1 ] && [ "$tty" = 1 ]; then printf '\r\033[K' >&2; fi
   return 0
 }
+
+# ricochet_build_play REPO: the game's play build; on failure the log's end and where it is.
+ricochet_build_play() {
+  local repo=$1 log="$1/build/play-build.log"
+  if ! ricochet_build "$repo" play ricochet "$log"; then
+    tail -n 30 "$log" >&2
+    echo "The build failed; the whole log is in $log" >&2
+    return 1
+  fi
+}

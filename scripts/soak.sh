@@ -25,10 +25,7 @@ out=${out:-"$repo/build/soak/$screen"}
 source "$repo/scripts/deps.sh"
 source "$repo/scripts/build.sh"
 ricochet_ensure_packages || exit 1
-if ! ricochet_build "$repo" play ricochet "$repo/build/play-build.log"; then
-  tail -n 30 "$repo/build/play-build.log" >&2
-  exit 1
-fi
+ricochet_build_play "$repo" || exit 1
 
 rm -rf "$out"
 mkdir -p "$out/shots" "$out/data"

@@ -2,6 +2,8 @@
 
 #include "engine/core/regular_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +79,14 @@ bool SetFile(const std::string& path, std::string* error) {
     if (s.file) { std::fclose(s.file); s.file = nullptr; }
     s.path = path;
     if (path.empty()) return true;
+    // Sending the log nowhere is a plain wish; any other device is refused.
+    struct stat given, null;
+    if (::stat(path.c_str(), &given) == 0 && ::stat("/dev/null", &null) == 0 && S_ISCHR(given.st_mode) &&
+        given.st_rdev == null.st_rdev) {
+        s.file = std::fopen("/dev/null", "a");
+        if (!s.file && error) *error = "cannot open '/dev/null'";
+        return s.file != nullptr;
+    }
     std::string why;
     s.file = RegularFile::OpenForWriting(path, true, why);
     if (!s.file && error) *error = why;

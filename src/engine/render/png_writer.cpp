@@ -89,6 +89,16 @@ struct Packed {
     }
 };
 
+// Rows y0 .. y0 + rows - 1 filtered into 'band', one filter byte and the row each.
+void FilterBand(const Picture& p, int y0, int rows, uint8_t* band) {
+    const size_t rowBytes = 1 + size_t(p.width) * 4;
+    for (int r = 0; r < rows; ++r) {
+        const int y = y0 + r;
+        const uint32_t* row = p.argb + size_t(y) * size_t(p.stride);
+        FilterRow(row, y > 0 ? row - p.stride : nullptr, p.width, band + size_t(r) * rowBytes);
+    }
+}
+
 #ifdef ENG_PNG_ISAL
 // Filters the picture a band of rows at a time (the band stays in the cache) straight into
 // a fast deflate (level 1 of ISA-L's, in the zlib format PNG wants). The buffers live on
@@ -112,11 +122,7 @@ bool Compress(const Picture& p, Packed& packed, size_t& packedSize, std::string&
     zs.avail_out = uint32_t(packed.size);
     for (int y0 = 0; y0 < p.height; y0 += kBandRows) {
         const int rows = std::min(kBandRows, p.height - y0);
-        for (int r = 0; r < rows; ++r) {
-            const int y = y0 + r;
-            const uint32_t* row = p.argb + size_t(y) * size_t(p.stride);
-            FilterRow(row, y > 0 ? row - p.stride : nullptr, p.width, band.data() + size_t(r) * rowBytes);
-        }
+        FilterBand(p, y0, rows, band.data());
         zs.next_in = band.data();
         zs.avail_in = uint32_t(rowBytes * size_t(rows));
         zs.end_of_stream = y0 + rows >= p.height;
@@ -157,11 +163,7 @@ bool Compress(const Picture& p, Packed& packed, size_t& packedSize, std::string&
     bool ok = true;
     for (int y0 = 0; ok && y0 < p.height; y0 += kBandRows) {
         const int rows = std::min(kBandRows, p.height - y0);
-        for (int r = 0; r < rows; ++r) {
-            const int y = y0 + r;
-            const uint32_t* row = p.argb + size_t(y) * size_t(p.stride);
-            FilterRow(row, y > 0 ? row - p.stride : nullptr, p.width, band.data() + size_t(r) * rowBytes);
-        }
+        FilterBand(p, y0, rows, band.data());
         zs.next_in = band.data();
         zs.avail_in = uInt(rowBytes * size_t(rows));
         const int flush = y0 + rows >= p.height ? Z_FINISH : Z_NO_FLUSH;

@@ -46,6 +46,13 @@ CannonType ReadCannonType() {
     return CannonType::Single;
 }
 
+// A setter's one path to the store: the value held to its key's range, kept and written.
+int32_t StoreInRange(int32_t& field, const char* key, StoredRange range, int32_t value) {
+    field = range.Clamp(value);
+    WriteInt(key, field);
+    return field;
+}
+
 } // namespace
 
 void DataSystem::Load() {
@@ -103,18 +110,14 @@ void DataSystem::SetTeaching(bool value) {
 }
 
 void DataSystem::SetCoin(int32_t value) {
-    value = DataKey::coin_range.Clamp(value);
-    _coin = value;
-    WriteInt(DataKey::coin, value);
+    value = StoreInRange(_coin, DataKey::coin, DataKey::coin_range, value);
     Zeph::Message message(Zeph::MessageName::MoneyChanged, {});
     message.Set(Zeph::MessageKey::Coin, value);
     message.Send();
 }
 
 void DataSystem::SetStage(int32_t value) {
-    value = DataKey::stage_range.Clamp(value);
-    _stage = value;
-    WriteInt(DataKey::stage, value);
+    StoreInRange(_stage, DataKey::stage, DataKey::stage_range, value);
 }
 
 void DataSystem::SetCannonType(::CannonType value) {
@@ -123,15 +126,11 @@ void DataSystem::SetCannonType(::CannonType value) {
 }
 
 void DataSystem::SetBest(int32_t value) {
-    value = DataKey::score_range.Clamp(value);
-    _best = value;
-    WriteInt(DataKey::score, value);
+    StoreInRange(_best, DataKey::score, DataKey::score_range, value);
 }
 
 void DataSystem::SetPlayCount(int32_t value) {
-    value = DataKey::play_count_range.Clamp(value);
-    _playCount = value;
-    WriteInt(DataKey::play_count, value);
+    StoreInRange(_playCount, DataKey::play_count, DataKey::play_count_range, value);
 }
 
 void DataSystem::SetBGMSwitch(bool value) {
@@ -150,15 +149,11 @@ void DataSystem::SetHapticSwitch(bool value) {
 }
 
 void DataSystem::SetGift(int32_t value) {
-    value = DataKey::gift_range.Clamp(value);
-    _gift = value;
-    WriteInt(DataKey::gift, value);
+    StoreInRange(_gift, DataKey::gift, DataKey::gift_range, value);
 }
 
 void DataSystem::SetShellCount(int32_t value) {
-    value = DataKey::shell_count_range.Clamp(value);
-    _shellCount = value;
-    WriteInt(DataKey::shell_count, value);
+    StoreInRange(_shellCount, DataKey::shell_count, DataKey::shell_count_range, value);
 }
 
 void DataSystem::SetSingleCannonIsUnlock(bool value) {
@@ -167,43 +162,29 @@ void DataSystem::SetSingleCannonIsUnlock(bool value) {
 }
 
 void DataSystem::SetSingleCannonLevel(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _singleCannonLevel = value;
-    WriteInt(DataKey::single_cannon_level, value);
+    StoreInRange(_singleCannonLevel, DataKey::single_cannon_level, DataKey::kLevel, value);
 }
 
 void DataSystem::SetSingleCannonShellCount(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _singleCannonShellCount = value;
-    WriteInt(DataKey::single_cannon_shell_count, value);
+    StoreInRange(_singleCannonShellCount, DataKey::single_cannon_shell_count, DataKey::kLevel, value);
 }
 
 void DataSystem::SetSingleCannonFireRateLevel(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _singleCannonFireRateLevel = value;
-    WriteInt(DataKey::single_cannon_fire_rate_level, value);
+    StoreInRange(_singleCannonFireRateLevel, DataKey::single_cannon_fire_rate_level, DataKey::kLevel, value);
 }
 
 void DataSystem::SetSingleCannonShieldLevel(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _singleCannonShieldLevel = value;
-    WriteInt(DataKey::single_cannon_shield_level, value);
+    StoreInRange(_singleCannonShieldLevel, DataKey::single_cannon_shield_level, DataKey::kLevel, value);
 }
 
 void DataSystem::SetItemChanceLevel(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _itemChanceLevel = value;
-    WriteInt(DataKey::get_item_chance, value);
+    StoreInRange(_itemChanceLevel, DataKey::get_item_chance, DataKey::kLevel, value);
 }
 
 void DataSystem::SetItemBoomLevel(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _itemBoomLevel = value;
-    WriteInt(DataKey::item_boom_level, value);
+    StoreInRange(_itemBoomLevel, DataKey::item_boom_level, DataKey::kLevel, value);
 }
 
 void DataSystem::SetItemShellRecoverLevel(int32_t value) {
-    value = DataKey::kLevel.Clamp(value);
-    _itemShellRecoverLevel = value;
-    WriteInt(DataKey::item_shellrecover_level, value);
+    StoreInRange(_itemShellRecoverLevel, DataKey::item_shellrecover_level, DataKey::kLevel, value);
 }

@@ -100,6 +100,7 @@ TEST_F(Program, CommandLinesAndTheirExitCodes) {
         {"--headless --frames 3 " + DataDir() + " --shots ''", "", 2, "bad value for --shots"},
         {"--headless --frames 3 " + DataDir() + " --scene ''", "", 2, "bad value for --scene"},
         {"--headless --frames 3 " + DataDir() + " --log /dev/full", "", 2, "given to --log"},
+        {"--headless --frames 3 " + DataDir() + " --log /dev/null", "", 0, ""},
         {"--headless --frames 3 " + DataDir() + " --log '" + dir.string() + "'", "", 2, "is a folder"},
         {"--headless --frames 3 " + DataDir() + " --script '" + dir.string() + "'", "", 2, "is a folder"},
         {"--headless --frames 3 " + DataDir() + " --summary /dev/null", "", 2, "given to --summary"},
