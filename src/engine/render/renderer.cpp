@@ -37,6 +37,29 @@ constexpr int kMaxTurnedArea = 640 * 640;
 constexpr size_t kCopyBudgetBytes = size_t(64) << 20;
 
 int32_t UvKey(float v) { return int32_t(std::lround(double(v) * 65536.0)); }
+
+// Per six indices, whether that quad (quadAt gives its first vertex, or -1 for other
+// triangles) has a corner where another quad of the same draw has one. A draw of one quad
+// (most of them) costs nothing.
+template <class Corner, class QuadAt>
+void FindJoinedQuads(const DrawVertex* verts, int indexCount, QuadAt quadAt, std::vector<Corner>& corners,
+                     std::vector<bool>& joined) {
+    joined.assign(size_t(std::max(indexCount / 6, 1)), false);
+    if (indexCount < 12) return;
+    corners.clear();
+    for (int i = 0; i + 6 <= indexCount; i += 6) {
+        const int b = quadAt(i);
+        if (b < 0) continue;
+        for (int k = 0; k < 4; ++k) corners.push_back({verts[b + k].position.x, verts[b + k].position.y, i / 6});
+    }
+    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.quad < b.quad;
+    });
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const Corner &p = corners[i - 1], &q = corners[i];
+        if (p.x == q.x && p.y == q.y && p.quad != q.quad) joined[size_t(p.quad)] = joined[size_t(q.quad)] = true;
+    }
+}
 } // namespace
 
 TextureSlot::~TextureSlot() { Release(); }
@@ -204,20 +227,28 @@ void Renderer::Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCou
     }
     // Quads (as Mesh::AddQuad lays them out) that a prepared copy can stand in for are drawn
     // from it; the triangles between them go as they are.
-    int done = 0;
-    for (int i = 0; i + 6 <= indexCount; i += 6) {
+    auto quadAt = [&](int i) {
         const int* q = indices + i;
         int b = q[0];
-        if (b < 0 || b + 4 > vertexCount) continue;
-        bool quad = true;
-        for (int k = 1; quad && k < 6; ++k) quad = q[k] == b + kQuadIndices[k];
-        if (!quad) continue;
+        if (b < 0 || b + 4 > vertexCount) return -1;
+        for (int k = 1; k < 6; ++k)
+            if (q[k] != b + kQuadIndices[k]) return -1;
+        return b;
+    };
+    // A turned copy lands on whole pixels at a turn step of its own, so quads that meet
+    // (the nine pieces of a sliced image) would each move their own way and open seams
+    // between them: those go to SDL together, which fills shared sides without a gap.
+    FindJoinedQuads(verts, indexCount, quadAt, quadCorners_, joinedQuads_);
+    int done = 0;
+    for (int i = 0; i + 6 <= indexCount; i += 6) {
+        const int b = quadAt(i);
+        if (b < 0) continue;
         // Whatever came before it goes first.
         if (i > done) {
             Append(texture, verts, vertexCount, indices + done, i - done);
             done = i;
         }
-        if (DrawPrepared(texture, verts + b)) done = i + 6;
+        if (DrawPrepared(texture, verts + b, joinedQuads_[size_t(i / 6)])) done = i + 6;
     }
     Append(texture, verts, vertexCount, indices + done, indexCount - done);
 }
@@ -297,7 +328,7 @@ void Renderer::UsePreparedCopies(bool on, size_t budgetBytes) {
     }
 }
 
-bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]) {
+bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4], bool joined) {
     // One colour: the copy is made in white and tinted as it lands.
     for (int k = 1; k < 4; ++k)
         if (To8(c[k].color.r) != To8(c[0].color.r) || To8(c[k].color.g) != To8(c[0].color.g) ||
@@ -329,6 +360,7 @@ bool Renderer::DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]) {
     int copyW = 0, copyH = 0;
     float x0 = 0, y0 = 0;
     const bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0;
+    if (joined && !upright) return false;
     if (upright) {
         // The pixels SnapRectangles gives the quad.
         x0 = std::ceil(p0.x - 0.5f);

@@ -91,7 +91,8 @@ private:
     // Adds the triangles of indices (into verts) to the batch.
     void Append(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount);
     // Draws the quad c (corners in order) from a prepared copy; false to draw it as it is.
-    bool DrawPrepared(SDL_Texture* texture, const DrawVertex c[4]);
+    // A quad joined to others of its draw is drawn from one only while it stays upright.
+    bool DrawPrepared(SDL_Texture* texture, const DrawVertex c[4], bool joined);
     std::unique_ptr<PreparedCopy> MakeCopy(SDL_Texture* source, const Vec2 corners[4], const Vec2 uv[4], int width,
                                            int height);
 
@@ -126,6 +127,13 @@ private:
     std::vector<BlitQuad> blitQuads_;
     // Copies made for one draw, not kept in the cache; they go with the blits.
     std::vector<std::unique_ptr<PreparedCopy>> oneOff_;
+    // Draw's working space for telling which quads meet.
+    struct QuadCorner {
+        float x, y;
+        int quad;
+    };
+    std::vector<QuadCorner> quadCorners_;
+    std::vector<bool> joinedQuads_;
 };
 
 } // namespace eng

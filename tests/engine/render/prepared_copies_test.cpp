@@ -8,6 +8,7 @@
 
 #include "engine/render/copy_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image_mesh.h"
 #include "support/engine_fixture.h"
 
 using namespace eng;
@@ -218,6 +219,86 @@ TEST_F(PreparedCopiesTest, LargeTurnedQuadsKeepTheirTexture) {
     SDL_DestroyRenderer(ref);
     SDL_FreeSurface(refSurface);
     SDL_FreeSurface(s);
+}
+
+// A turned sliced image (the settlement's new-best badge) is nine quads meeting at shared
+// corners: drawn, it covers every pixel inside its outline, as SDL draws the same triangles,
+// with no row or column of the picture behind showing through between the pieces.
+TEST_F(PreparedCopiesTest, TurnedSlicedImagesHaveNoSeams) {
+    constexpr int kPicture = 200;
+    auto ours = Renderer::CreateSoftware(kPicture, kPicture);
+    auto ref = Renderer::CreateSoftware(kPicture, kPicture);
+    ASSERT_TRUE(ours && ref);
+    ref->UsePreparedCopies(false);
+    // An opaque texture with a gradient, so that a piece drawn from the wrong texels shows too.
+    std::vector<uint32_t> texels(48 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) texels[size_t(y * 48 + x)] = 0xFF000000u | uint32_t(150 + x) << 16 | uint32_t(100 + y) << 8 | 20;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), 48, 48, 32, 48 * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    TextureSlot oursSlot, refSlot;
+    SDL_Texture* oursTex = ours->Upload(oursSlot, s);
+    SDL_Texture* refTex = ref->Upload(refSlot, s);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(oursTex && refTex);
+
+    ImageShape shape;
+    shape.rect = {-66.7f, -36.6f, 133.4f, 73.3f};
+    shape.spriteSize = {48, 48};
+    shape.border = {16, 16, 16, 16};
+    shape.borderScale = 1.37f;
+    shape.type = ImageType::Sliced;
+    Mesh mesh;
+    BuildImageMesh(shape, mesh);
+    ASSERT_EQ(mesh.indices.size(), 9u * 6);
+    const Color background{0.1f, 0.2f, 0.9f, 1};
+    struct Turn {
+        float degrees, scale;
+        Vec2 centre;
+    };
+    const Turn turns[] = {{8, 1, {100, 100}}, {-11.3f, 1.3f, {100.4f, 99.7f}}, {30, 0.8f, {99.5f, 100.5f}}, {93.1f, 1, {100, 100}}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(testing::Message() << "turned " << t.degrees << " scaled " << t.scale);
+        const float a = t.degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+        // Canvas units (y up) to pixels (y down), turned clockwise on the screen.
+        auto map = [&](Vec2 p) { return t.centre + Vec2{cs * p.x + sn * p.y, sn * p.x - cs * p.y} * t.scale; };
+        std::vector<DrawVertex> verts;
+        for (const MeshVertex& v : mesh.vertices) verts.push_back({map(v.position), Color{1, 1, 1, 1}, {v.uv.x, 1 - v.uv.y}});
+        for (Renderer* r : {ours.get(), ref.get()})
+            for (int pass = 0; pass < 2; ++pass) { // cold, then from kept copies where there are any
+                r->BeginFrame(background);
+                r->Draw(r == ours.get() ? oursTex : refTex, verts.data(), int(verts.size()), mesh.indices.data(),
+                        int(mesh.indices.size()));
+                r->Flush();
+            }
+        const Rect& box = shape.rect;
+        const Vec2 corner[4] = {map(box.min()), map({box.x + box.width, box.y}), map(box.max()), map({box.x, box.y + box.height})};
+        const Vec2 e1 = corner[1] - corner[0], e3 = corner[3] - corner[0];
+        const float winding = e1.x * e3.y - e1.y * e3.x < 0 ? -1.0f : 1.0f;
+        // How far a pixel centre lies inside the outline (negative outside).
+        auto inside = [&](Vec2 p) {
+            float d = 1e9f;
+            for (int k = 0; k < 4; ++k) {
+                Vec2 e = corner[(k + 1) % 4] - corner[k];
+                Vec2 n = Vec2{e.y, -e.x} * (winding / e.Length());
+                d = std::min(d, -(n.x * (p.x - corner[k].x) + n.y * (p.y - corner[k].y)));
+            }
+            return d;
+        };
+        int uncovered = 0, off = 0, worst = 0;
+        for (int y = 0; y < kPicture; ++y)
+            for (int x = 0; x < kPicture; ++x) {
+                const float d = inside({x + 0.5f, y + 0.5f});
+                const uint32_t got = ours->ReadPixel(x, y), want = ref->ReadPixel(x, y);
+                if (d > 1.5f && Channel(got, 1) > 128) ++uncovered; // blue: the background between pieces
+                int diff = 0;
+                for (int k = 1; k < 4; ++k) diff = std::max(diff, std::abs(Channel(want, k) - Channel(got, k)));
+                worst = std::max(worst, diff);
+                if (d > 1.5f && diff > 8) ++off;
+            }
+        EXPECT_EQ(uncovered, 0) << "pixels inside the image showing the background";
+        EXPECT_EQ(off, 0) << "inside pixels unlike SDL's, worst difference " << worst;
+    }
 }
 
 // The cache keeps to its budget, dropping the copies used longest ago; a key asked for once
