@@ -135,9 +135,9 @@ eng::Color Over(eng::Color top, eng::Color below) {
 
 // Every text of every screen template reaches its contrast on what is drawn behind it: the
 // images under its middle, composited in drawing order over the arena (its darkest and its
-// lightest background) where the screen leaves it showing. Colours written into the text
-// as markup count too. Images hidden in the template (the other state of a button) are not
-// behind anything, unless they hold the text.
+// lightest background) where the screen leaves it showing, panels tinted at run time in each
+// of their colours. Colours written into the text as markup count too. Images hidden in the
+// template (the other state of a button) are not behind anything, unless they hold the text.
 TEST_F(TextContrastTest, EveryTemplateTextIsReadableOnWhatIsBehindIt) {
     eng::SceneObject* canvas = Find("UI");
     ASSERT_NE(canvas, nullptr);
@@ -182,7 +182,8 @@ TEST_F(TextContrastTest, EveryTemplateTextIsReadableOnWhatIsBehindIt) {
     const eng::Color arenaShades[2] = {arena.front(), arena.back()};
 
     int texts = 0;
-    for (eng::SceneObject* screen : screens) {
+    auto checkScreen = [&](eng::SceneObject* screen, const std::string& tinted) {
+        SCOPED_TRACE(tinted);
         // The screen's objects in drawing order.
         std::vector<eng::SceneObject*> order;
         std::function<void(eng::SceneObject*)> walk = [&](eng::SceneObject* o) {
@@ -234,6 +235,37 @@ TEST_F(TextContrastTest, EveryTemplateTextIsReadableOnWhatIsBehindIt) {
                         << text->fontSize() << " units";
                 }
             }
+        }
+    };
+    for (eng::SceneObject* screen : screens) checkScreen(screen, "as in the template");
+
+    // Panels a screen tints at run time (with the boss's body), in each of their colours.
+    struct Tints {
+        std::string screen, component, colours;
+        std::vector<std::string> images;
+    };
+    const Tints tints[] = {{"Menu", "MenuUI", "_buttonColors", {"_iapButtonImage", "_giftButtonImage"}},
+                           {"Game", "GameUI", "_completeBGColors", {"_completeBG"}}};
+    for (const Tints& t : tints) {
+        eng::SceneObject* screen = Find("UI/" + t.screen);
+        ASSERT_NE(screen, nullptr) << t.screen;
+        eng::Json data;
+        ASSERT_TRUE(eng::Resources::ReadJson("ui/" + t.component + ".json", data));
+        const eng::Json* fields = nullptr;
+        for (const auto& c : data["components"])
+            if (c.value("type", "") == t.component) fields = &c;
+        ASSERT_TRUE(fields && fields->contains(t.colours)) << t.component;
+        std::vector<eng::Image*> images;
+        for (const std::string& field : t.images) {
+            eng::SceneObject* o = Find("UI/" + t.screen + "/" + fields->value(field, ""));
+            images.push_back(o ? o->GetComponent<eng::Image>() : nullptr);
+            ASSERT_NE(images.back(), nullptr) << t.component << "." << field;
+        }
+        for (const auto& text : (*fields)[t.colours]) {
+            eng::Color c;
+            ASSERT_TRUE(eng::Color::Parse(text.get<std::string>().c_str(), c));
+            for (eng::Image* image : images) image->SetColor(c);
+            checkScreen(screen, t.component + "." + t.colours + " " + text.get<std::string>());
         }
     }
     EXPECT_GT(texts, 100);
