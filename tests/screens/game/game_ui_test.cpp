@@ -165,8 +165,8 @@ TEST_F(GameUITest, StagePanelShowsTheClearedStagePaddedAndInTheBossColour) {
     EXPECT_EQ(TextOf("Content/Complete/Panel/Figures/ScoreBox/Value"), "1234");
     EXPECT_EQ(TextOf("Content/Complete/Panel/Buttons/Watch/Reward"), std::to_string(hud->Reward()));
     eng::Color c = Find("Content/Complete/Panel")->GetComponent<eng::Image>()->color();
-    EXPECT_NEAR(c.r, 0xF0 / 255.0f, 1e-3);
-    EXPECT_NEAR(c.g, 0x8A / 255.0f, 1e-3);
+    EXPECT_NEAR(c.r, 0xB3 / 255.0f, 1e-3);
+    EXPECT_NEAR(c.g, 0x56 / 255.0f, 1e-3);
 
     GameSystem::SetLevel(124);
     hud->ShowComplete(0);
