@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_hooks.h"
@@ -103,21 +102,16 @@ void GameUI::OnStart() {
 }
 
 void GameUI::iPhoneX() {
+    // The gift widget shares the top band with the others, so it clears the notch the same way.
+    eng::RectTransform* gift = nullptr;
+    if (GiftUI* g = _giftUI.get())
+        if (eng::Transform* t = g->transform(); t && t->isRectTransform()) gift = static_cast<eng::RectTransform*>(t);
     for (eng::RectTransform* rt : {_pauseButtonRT.get(), _coinRT.get(), _levelTextRT.get(), _scoreTextRT.get(),
-                                   _totalCoinRT.get()}) {
+                                   _totalCoinRT.get(), gift}) {
         if (!rt) continue;
         eng::Vec2 p = rt->anchoredPosition();
         rt->SetAnchoredPosition({p.x, p.y - ValueDefine::iPhoneXOffsetTop});
     }
-    // The boss's top marks keep their share of the taller arena; the gift widget below them
-    // does the same, so it never covers one.
-    if (GiftUI* gift = _giftUI.get())
-        if (eng::Transform* t = gift->transform(); t && t->isRectTransform() && eng::Screen::width() > 0) {
-            auto* rt = static_cast<eng::RectTransform*>(t);
-            const float ratio = (1080.0f * float(eng::Screen::height()) / float(eng::Screen::width())) / 1920.0f;
-            const eng::Vec2 p = rt->anchoredPosition();
-            rt->SetAnchoredPosition({p.x, p.y * ratio});
-        }
 }
 
 void GameUI::OnOpen(const UIArgs&) {

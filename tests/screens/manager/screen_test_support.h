@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "flow/conductor/game_manager.h"
 #include "flow/platform_bridge/external_manager.h"
 #include "flow/player_data/config.h"
@@ -170,6 +171,20 @@ inline WorldBox WorldBoxOf(eng::SceneObject* o) {
         b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
     }
     return b;
+}
+
+// Where a text's words are drawn: its measured size placed in its rectangle by its alignment,
+// spilling past the rectangle when the words are wider.
+inline WorldBox InkBoxOf(eng::Text* text) {
+    auto* rt = static_cast<eng::RectTransform*>(text->sceneObject()->transform());
+    const WorldBox box = WorldBoxOf(text->sceneObject());
+    const eng::Vec2 size = rt->size();
+    if (size.x <= 0 || size.y <= 0) return box;
+    const float kx = (box.right - box.left) / size.x, ky = (box.top - box.bottom) / size.y;
+    const eng::Vec2 ink = text->preferredSize();
+    const float left = box.left + (size.x - ink.x) * kx * eng::AnchorX(text->alignment);
+    const float top = box.top - (size.y - ink.y) * ky * eng::AnchorY(text->alignment);
+    return {left, top - ink.y * ky, left + ink.x * kx, top};
 }
 
 } // namespace test
