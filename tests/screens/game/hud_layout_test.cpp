@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_traits.h"
 #include "engine/core/screen.h"
+#include "framework/localization/localization_manager.h"
 #include "screens/game/hud_fixture.h"
 #include "screens/gift/gift_ui.h"
 #include "screens/settlement/settlement_ui.h"
@@ -109,16 +111,23 @@ TEST_P(HudLayoutTest, HudWidgetsStayInTheTopBandApart) {
         }
     ExpectApart(widgets);
 
-    // The gift's words fit their plate and its figure stays clear of its icon.
-    const test::WorldBox plate = Box(top + "Gift/TipPlate"), tip = Ink(top + "Gift/Tip");
-    EXPECT_TRUE(tip.left >= plate.left && tip.right <= plate.right && tip.bottom >= plate.bottom &&
-                tip.top <= plate.top)
-        << "tip " << Span(tip) << " / plate " << Span(plate);
+    // The gift's words fit their plate in every language, and its figure stays clear of its icon.
     GiftUI* giftUI = Object(top + "Gift")->GetComponent<GiftUI>();
     ASSERT_NE(giftUI, nullptr);
-    giftUI->Setup(0, 999);
-    EXPECT_FALSE(Ink(top + "Gift/Value").Overlaps(Box(top + "Gift/Icon")));
-    EXPECT_LE(Ink(top + "Gift/Value").right, Box(top + "Gift").right + kSlack);
+    using Zeph::Localization::LanguageType;
+    for (const eng::EnumMember& m : eng::EnumMembers<LanguageType>()) {
+        SCOPED_TRACE(m.name);
+        Zeph::LocalizationManager::ChangeLanguage(LanguageType(m.value));
+        giftUI->Setup(0, 999);
+        Step();
+        const test::WorldBox plate = Box(top + "Gift/TipPlate"), tip = Ink(top + "Gift/Tip");
+        EXPECT_TRUE(tip.left >= plate.left && tip.right <= plate.right && tip.bottom >= plate.bottom &&
+                    tip.top <= plate.top)
+            << "tip " << Span(tip) << " / plate " << Span(plate);
+        EXPECT_FALSE(Ink(top + "Gift/Value").Overlaps(Box(top + "Gift/Icon")));
+        EXPECT_LE(Ink(top + "Gift/Value").right, Box(top + "Gift").right + kSlack);
+    }
+    Zeph::LocalizationManager::ChangeLanguage(LanguageType::en);
 }
 
 TEST_P(HudLayoutTest, GiftWidgetKeepsOffTheStageCompletePanel) {
