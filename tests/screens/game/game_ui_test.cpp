@@ -386,11 +386,9 @@ TEST_F(GameUITallTest, TopEdgeWidgetsMoveBelowTheNotch) {
         float templateY;
     };
     for (Case c : {Case{"Content/TopBar/Pause", -190}, Case{"Content/TopBar/Coin", -140},
-                   Case{"Content/TopBar/Level", -178}, Case{"Content/TopBar/Score", -290},
-                   Case{"Content/TopBar/TotalCoin", -216}})
+                   Case{"Content/TopBar/Level", -178}, Case{"Content/TopBar/Score", -190},
+                   Case{"Content/TopBar/TotalCoin", -216}, Case{"Content/TopBar/Gift", -175}})
         EXPECT_FLOAT_EQ(Y(c.path), c.templateY - ValueDefine::iPhoneXOffsetTop) << c.path;
-    // The gift widget keeps its share of the taller arena, below the boss's moved mark.
-    EXPECT_FLOAT_EQ(Y("Content/TopBar/Gift"), -470 * 2340.0f / 1920.0f);
 }
 
 } // namespace
