@@ -16,6 +16,7 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,19 +39,28 @@ struct HostileRun {
 HostileRun RunHostile(const std::vector<std::string>& args, const fs::path& out, int limitSeconds) {
     std::vector<std::string> argv = {RICOCHET_BINARY, "--headless", "--mute", "--seed", "1"};
     argv.insert(argv.end(), args.begin(), args.end());
+    // The runs start from several threads at once: everything the child needs is made before
+    // the fork, since a child of a threaded process may only make async-signal-safe calls
+    // (setenv or malloc there can wait for ever on a lock another thread held).
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view v(*e); !v.starts_with("SDL_VIDEODRIVER=") && !v.starts_with("SDL_AUDIODRIVER="))
+            env.emplace_back(v);
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     pid_t pid = ::fork();
     if (pid == 0) {
-        int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, 1);
+        ::dup2(fd, 1); // dup2 clears close-on-exec on the copies
         ::dup2(fd, 2);
-        std::vector<char*> cargs;
-        for (auto& a : argv) cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execv(cargs[0], cargs.data());
+        ::execve(cargs[0], cargs.data(), cenv.data());
         ::_exit(127);
     }
+    if (fd >= 0) ::close(fd);
     HostileRun r;
     int status = 0;
     rusage usage{};
