@@ -1,6 +1,6 @@
 #pragma once
 // What the arena frame benchmarks share: the engine with the arena loaded and the cannon
-// firing, one of its frames recorded and replayed through SDL on its own (checked to give
+// firing (arena_engine.h), one of its frames recorded and replayed through SDL on its own (checked to give
 // the engine's pixels), and the report that ends with the ratios of medians.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "arena_engine.h"
 #include "arena/base_cannon.h"
 #include "arena/cannon_manager.h"
 #include "arena/enemy.h"
@@ -44,46 +45,6 @@
 #include "flow/player_data/game_system.h"
 
 namespace arena_bench {
-
-constexpr float kStep = 0.02f; // one physics step a frame
-
-// The engine at 1080x1920 with sceneJson built, the cannon loaded with shells to spare and
-// obstacle group 2, playing.
-struct ArenaEngine {
-    std::unique_ptr<eng::Engine> engine;
-    std::unique_ptr<eng::Renderer> renderer;
-
-    explicit ArenaEngine(const char* sceneJson) {
-        eng::Log::SetConsole(false);
-        eng::Screen::SetSize(1080, 1920);
-        eng::Random::Seed(3);
-        eng::Options o;
-        o.headless = true;
-        engine = std::make_unique<eng::Engine>(o, true);
-        renderer = eng::Renderer::CreateSoftware(1080, 1920);
-        eng::SceneLoader::BuildScene(engine->world(), eng::Json::parse(sceneJson), "bench");
-        DataSystem::Load();
-        DataSystem::SetShellCount(1000000);
-        DataSystem::SetSingleCannonFireRateLevel(10);
-        CannonManager::Instance()->Init();
-        CannonManager::Instance()->LoadCannon(false);
-        CannonManager::Instance()->ShowCannon();
-        GameSystem::SetLevel(2); // no thorns: the 15 shells stay
-        ObstacleManager::Instance()->Load();
-        GameSystem::SetState(GameState::Playing);
-    }
-    long frames = 0; // stepped so far
-    void FireAndStep() {
-        ++frames;
-        if (BaseCannon* c = CannonManager::Instance()->CurCannon(); c && !ShellManager::Instance()->ReachedLimit())
-            c->Fire();
-        engine->Frame(kStep);
-    }
-    void Draw() {
-        eng::SceneRenderer::DrawWorld(*renderer, engine->world());
-        SDL_RenderFlush(renderer->sdl());
-    }
-};
 
 // One recorded engine frame sent through SDL on its own (see eng::DrawRecording). As
 // recorded: every clear, viewport and geometry call as the renderer made it, and each prepared

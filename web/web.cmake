@@ -56,3 +56,6 @@ add_custom_command(OUTPUT "${site_stamp}"
           "${CMAKE_SOURCE_DIR}/web/stamp_worker.py" "${CMAKE_SOURCE_DIR}/content/sprites/logo_emblem.json"
   COMMENT "Laying out the page in ${RICOCHET_SITE}")
 add_custom_target(ricochet_site ALL DEPENDS "${site_stamp}")
+
+# The browser bench pages (not part of the site; see bench/web/CMakeLists.txt).
+add_subdirectory("${CMAKE_SOURCE_DIR}/bench/web" "${CMAKE_BINARY_DIR}/bench_web")

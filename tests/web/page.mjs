@@ -12,8 +12,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const repo = path.resolve(here, "../..");
 export const site = process.env.RICOCHET_WEB_SITE || path.join(repo, "build/web/site");
 
-export async function startServer() {
-  const server = spawn("python3", [path.join(repo, "scripts/serve_web.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+// Serves folder (the site unless named) on a free port of 127.0.0.1; isolated: see serve_web.py.
+export async function startServer(folder = site, { isolated = false } = {}) {
+  const server = spawn("python3", [path.join(repo, "scripts/serve_web.py"), folder, "0", ...(isolated ? ["--isolated"] : [])], { stdio: ["ignore", "pipe", "inherit"] });
   const [line] = await once(server.stdout, "data");
   return { url: String(line).trim(), stop: () => server.kill() };
 }
