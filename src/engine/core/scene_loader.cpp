@@ -10,20 +10,27 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, Json>& TemplateCache() {
-    static std::map<std::string, Json> cache;
+// A template read once, with the file it came from: effects and enemies are built from
+// templates many times a second, and looking the file up again each time (a file system
+// query per candidate name) cost more than building the objects in the browser.
+struct CachedTemplate {
+    Json object;
+    std::string file;
+};
+std::map<std::string, CachedTemplate>& TemplateCache() {
+    static std::map<std::string, CachedTemplate> cache;
     return cache;
 }
 
 // A template file holds one object, either at its root or under "object".
-const Json* ReadTemplate(const std::string& path, std::string& error) {
+const CachedTemplate* ReadTemplate(const std::string& path, std::string& error) {
     auto& cache = TemplateCache();
     auto it = cache.find(path);
     if (it == cache.end()) {
         Json j;
         if (!Resources::ReadJson(path, j, &error)) return nullptr;
         if (j.is_object() && j.contains("object")) j = j["object"];
-        it = cache.emplace(path, std::move(j)).first;
+        it = cache.emplace(path, CachedTemplate{std::move(j), Resources::Locate(path)}).first;
     }
     return &it->second;
 }
@@ -126,14 +133,14 @@ SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::strin
         }
         std::string tpath = j["template"].get<std::string>();
         std::string error;
-        const Json* tj = ReadTemplate(tpath, error);
+        const CachedTemplate* tj = ReadTemplate(tpath, error);
         if (!tj) {
             ctx_.Error("missing template '" + tpath + "'" + (error.empty() ? "" : " (" + error + ")"));
             return nullptr;
         }
-        LoadContext inner(Resources::Locate(tpath), &world_);
+        LoadContext inner(tj->file, &world_);
         Builder b(world_, inner);
-        o = b.Build(*tj, nullptr, "", depth + 1);
+        o = b.Build(tj->object, nullptr, "", depth + 1);
         if (o) {
             inner.SetTemplateRoot(o);
             inner.ResolveReferences();
@@ -256,14 +263,14 @@ bool BuildScene(World& world, const Json& scene, const std::string& file, const 
 // Builds a template's tree, detached; null (with the errors logged) when it fails.
 static SceneObject* BuildTemplate(World& world, const std::string& templatePath) {
     std::string error;
-    const Json* tj = ReadTemplate(templatePath, error);
+    const CachedTemplate* tj = ReadTemplate(templatePath, error);
     if (!tj) {
         Log::Error("Cannot instantiate template '" + templatePath + "': " + error);
         return nullptr;
     }
-    LoadContext ctx(Resources::Locate(templatePath), &world);
+    LoadContext ctx(tj->file, &world);
     Builder b(world, ctx);
-    SceneObject* o = b.Build(*tj, nullptr, "", 0);
+    SceneObject* o = b.Build(tj->object, nullptr, "", 0);
     if (o) {
         ctx.SetTemplateRoot(o);
         ctx.ResolveReferences();
@@ -317,7 +324,7 @@ bool FieldCodec<TemplateRef>::Load(const Json& j, TemplateRef& out, LoadContext&
     if (j.is_null()) { out = TemplateRef(); return true; }
     if (!j.is_string()) { ctx.Error("expected a template path, found " + JsonTypeName(j)); return false; }
     std::string path = j.get<std::string>();
-    if (!path.empty() && Resources::Locate(path).empty()) {
+    if (!path.empty() && !TemplateCache().count(path) && Resources::Locate(path).empty()) {
         ctx.Error("missing template '" + path + "'");
         return false;
     }
