@@ -54,17 +54,37 @@ void ParticleEmitter::Awake() {
                    std::to_string(std::clamp(maxParticles_, 0, kMaxParticles)));
         maxParticles_ = std::clamp(maxParticles_, 0, kMaxParticles);
     }
+    if (rateOverDistance_ > 0 && space_ == SimulationSpace::Local)
+        Log::Error("Particle emitter on '" + sceneObject()->Path() +
+                   "': rateOverDistance needs the World simulation space; it emits by time only");
     if (playOnAwake_) Play();
 }
 
-void ParticleEmitter::OnEnable() { AnimatedList::Add(this, this); }
-void ParticleEmitter::OnDisable() { AnimatedList::Remove(this); }
+// A streak is one ribbon through everything emitted: switched off and on again (a pooled
+// object taken for reuse) it starts afresh instead of reaching back to where it was.
+void ParticleEmitter::OnEnable() {
+    AnimatedList::Add(this, this);
+    if (renderMode_ == ParticleRenderMode::Streak) Clear();
+}
+void ParticleEmitter::OnDisable() {
+    AnimatedList::Remove(this);
+    if (renderMode_ == ParticleRenderMode::Streak) Clear();
+}
+
+void ParticleEmitter::Clear() {
+    particles_.clear();
+    hasLastPlace_ = false;
+    sinceLastEmit_ = 0;
+}
 
 void ParticleEmitter::Play() {
     if (paused_ && playing_) {
         paused_ = false;
         return;
     }
+    // A streak played again after a stop begins a new ribbon where the emitter is now.
+    if (renderMode_ == ParticleRenderMode::Streak && !playing_) Clear();
+    hasLastPlace_ = false;
     paused_ = false;
     playing_ = emitting_ = true;
     cycleTime_ = 0;
@@ -102,7 +122,9 @@ Vec2 Rotate(Vec2 v, float rad) {
 }
 } // namespace
 
-void ParticleEmitter::Spawn() {
+void ParticleEmitter::Spawn() { SpawnAt(transform()->position().xy(), 0); }
+
+void ParticleEmitter::SpawnAt(Vec2 world, float age) {
     const Transform* t = transform();
     float scale = ScaleOf(t);
     float r = radius_ * scale;
@@ -124,7 +146,7 @@ void ParticleEmitter::Spawn() {
     float speed = startSpeed_.Draw() * scale;
     if (space_ == SimulationSpace::World) {
         float rot = t->zRadians();
-        p.simPosition = t->position().xy() + Rotate(pos, rot);
+        p.simPosition = world + Rotate(pos, rot);
         p.velocity = Rotate(dir, rot) * speed;
     } else {
         // Local simulation keeps unscaled emitter space; the look applies the transform.
@@ -132,6 +154,7 @@ void ParticleEmitter::Spawn() {
         p.velocity = dir * (scale > 0 ? speed / scale : speed);
     }
     p.lifetime = std::max(startLifetime_.Draw(), 1e-3f);
+    p.age = std::clamp(age, 0.0f, p.lifetime);
     p.startSize = startSize_.Draw();
     p.rotation = startRotation_.Draw();
     p.startColor = startColor_.Draw();
@@ -164,6 +187,9 @@ void ParticleEmitter::Animate(float dt) {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
     if (emitting_) {
+        // Before the particles of the cycle, which are born where the emitter is now: the
+        // list stays in the order of the emitter's way.
+        EmitAlongTheWay(dt);
         float before = cycleTime_;
         cycleTime_ += dt;
         // Bursts whose time the cycle reached (a burst at 0 goes on the first frame).
@@ -196,6 +222,43 @@ void ParticleEmitter::Animate(float dt) {
     if (!emitting_ && playing_ && particles_.empty()) playing_ = false;
     lookScale_ = scale;
     looksStale_ = true;
+}
+
+void ParticleEmitter::EmitAlongTheWay(float dt) {
+    if (!(rateOverDistance_ > 0) || space_ != SimulationSpace::World) return;
+    Vec2 here = transform()->position().xy();
+    if (!std::isfinite(here.x) || !std::isfinite(here.y)) return;
+    if (!hasLastPlace_) {
+        // The way starts here, with a particle, so a streak begins where the emitter began.
+        hasLastPlace_ = true;
+        lastPlace_ = here;
+        sinceLastEmit_ = 0;
+        if (int(particles_.size()) < maxParticles_) SpawnAt(here, 0);
+        return;
+    }
+    const Vec2 from = lastPlace_, way = here - from;
+    float length = std::sqrt(way.x * way.x + way.y * way.y);
+    lastPlace_ = here;
+    if (!(length > 0)) return;
+    const float spacing = 1.0f / std::min(rateOverDistance_, 1e4f);
+    // Evenly spaced along the way since the last frame; the earlier ones were passed earlier
+    // in the frame, so they are older. At most a full emitter, however far it jumped.
+    float along = spacing - sinceLastEmit_, last = -sinceLastEmit_;
+    for (int room = maxParticles_ - int(particles_.size()); along <= length && room > 0; --room) {
+        SpawnAt(from + way * (along / length), dt * (1 - along / length));
+        last = along;
+        along += spacing;
+    }
+    sinceLastEmit_ = std::min(length - last, spacing);
+}
+
+bool ParticleEmitter::StreakHead(Particle& out) const {
+    if (particles_.empty()) return false;
+    out = particles_.back();
+    out.age = 0;
+    out.simPosition = space_ == SimulationSpace::World ? transform()->position().xy() : Vec2{0, 0};
+    UpdateLook(out, lookScale_, transform());
+    return true;
 }
 
 const std::vector<Particle>& ParticleEmitter::particles() const {

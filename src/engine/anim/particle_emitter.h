@@ -1,7 +1,8 @@
 #pragma once
 // A particle emitter, simulated here and drawn by the renderer from particles(): every live
 // particle's world position, size (world units, the emitter's scale applied), rotation,
-// colour and the emitter's sprite path.
+// colour and the emitter's sprite path. In the Streak render mode the live particles, in the
+// order they were emitted, are the points of one ribbon drawn from the oldest to the emitter.
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ template <> struct FieldCodec<ColorRange> { static bool Load(const Json& j, Colo
 
 enum class EmitterShape { Circle = 0, Cone = 1 };
 enum class SimulationSpace { World = 0, Local = 1 };
+// Billboard: each particle a sprite. Streak: one ribbon through the particles, its width the
+// particle's size, its colour the particle's, the sprite's middle column across its width.
+enum class ParticleRenderMode { Billboard = 0, Streak = 1 };
 
 struct ParticleBurst {
     float time = 0;
@@ -60,21 +64,32 @@ public:
     void Resume();
     // Stops emitting; live particles run out unless cleared as well.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    // Forgets every live particle and where the last one was emitted, so nothing links the
+    // emitter's next particle to an earlier place (a reused effect starts a fresh streak).
+    void Clear();
     // Emits n particles now.
     void Emit(int n);
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
+    // Still making particles (playing and not stopped or past a one-shot's duration).
+    bool isEmitting() const { return playing_ && emitting_; }
     int particleCount() const { return int(particles_.size()); }
     // Looks (position, size, colour) are brought up to date when read, so frames that draw
     // nothing (headless) never compute them.
     const std::vector<Particle>& particles() const;
     const std::string& sprite() const { return sprite_; }
+    ParticleRenderMode renderMode() const { return renderMode_; }
+    // A streak's front while emitting: the look of a particle born at the emitter now, with
+    // the newest particle's start size and colour; false when no particle lives.
+    bool StreakHead(Particle& out) const;
 
     float radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r; }
     float rateOverTime() const { return rate_; }
     void SetRateOverTime(float r) { rate_ = r; }
+    // Particles per world unit the emitter moves, spread along its way (World simulation).
+    void SetRateOverDistance(float r) { rateOverDistance_ = r; }
+    void SetRenderMode(ParticleRenderMode m) { renderMode_ = m; }
     void SetStartColor(ColorRange c) { startColor_ = c; }
     void SetStartSpeed(FloatRange s) { startSpeed_ = s; }
     void SetStartSize(FloatRange s) { startSize_ = s; }
@@ -99,6 +114,8 @@ public:
         r.Field("startRotation", &ParticleEmitter::startRotation_);
         r.Field("startColor", &ParticleEmitter::startColor_);
         r.Field("rateOverTime", &ParticleEmitter::rate_);
+        r.Field("rateOverDistance", &ParticleEmitter::rateOverDistance_);
+        r.Field("renderMode", &ParticleEmitter::renderMode_);
         r.Field("bursts", &ParticleEmitter::bursts_);
         r.Field("shape", &ParticleEmitter::shape_);
         r.Field("radius", &ParticleEmitter::radius_);
@@ -127,7 +144,10 @@ public:
 
 private:
     void StopEmitting() { Stop(false); }
+    // At the emitter's shape, or (world simulation) at a given world point, already aged.
     void Spawn();
+    void SpawnAt(Vec2 world, float age);
+    void EmitAlongTheWay(float dt);
     void UpdateLook(Particle& p, float scale, const Transform* t) const;
 
     float duration_ = 5;
@@ -140,6 +160,8 @@ private:
     FloatRange startRotation_{0, 0};
     ColorRange startColor_;
     float rate_ = 10;
+    float rateOverDistance_ = 0;
+    ParticleRenderMode renderMode_ = ParticleRenderMode::Billboard;
     std::vector<ParticleBurst> bursts_;
     EmitterShape shape_ = EmitterShape::Circle;
     float radius_ = 1;
@@ -158,9 +180,15 @@ private:
     bool playing_ = false, emitting_ = false, paused_ = false;
     float cycleTime_ = 0, rateCarry_ = 0;
     size_t nextBurst_ = 0;
+    // Emission by distance: where the emitter was last frame, and how far it has gone since
+    // its last particle.
+    Vec2 lastPlace_;
+    bool hasLastPlace_ = false;
+    float sinceLastEmit_ = 0;
 };
 
 } // namespace eng
 
 ENG_REFLECT_ENUM(eng::EmitterShape, {"Circle", 0}, {"Cone", 1});
 ENG_REFLECT_ENUM(eng::SimulationSpace, {"World", 0}, {"Local", 1});
+ENG_REFLECT_ENUM(eng::ParticleRenderMode, {"Billboard", 0}, {"Streak", 1});

@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_raster.h"
 #include "engine/scene_render/line_mesh.h"
+#include "engine/scene_render/streak_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -40,6 +41,8 @@ struct DrawContext {
     Mesh mesh;
     std::vector<DrawVertex> verts;
     std::vector<Vec2> points;
+    std::vector<StreakPoint> streakPoints;
+    StreakMesh streak;
 };
 
 // World units to screen pixels. Canvases are placed so that their children's world
@@ -146,8 +149,29 @@ void DrawSpriteRenderer(DrawContext& dc, const SpriteRenderer& sr, float alpha) 
     DrawMesh(dc, dc.r.TextureOf(*sprite), m, map, c);
 }
 
+// One ribbon, the sprite's middle column across its width (the soft dot: a solid core with
+// soft edges).
+void DrawStreak(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
+    StreakPointsOf(pe, dc.streakPoints);
+    BuildStreakMesh(dc.streakPoints, dc.streak);
+    if (dc.streak.indices.empty()) return;
+    ScreenMapping map = WorldMapping(dc.view);
+    dc.verts.clear();
+    bool seen = false;
+    for (const StreakVertex& v : dc.streak.vertices) {
+        Color c = v.color;
+        c.a *= alpha;
+        seen = seen || c.a * 255 >= 0.5f;
+        dc.verts.push_back({map(v.position), c, {0.5f, v.across}});
+    }
+    if (!seen) return;
+    SDL_Texture* tex = dc.r.TextureOf(*ParticleSprite(pe.sprite()));
+    dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), dc.streak.indices.data(), int(dc.streak.indices.size()));
+}
+
 void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
     if (pe.particles().empty()) return;
+    if (pe.renderMode() == ParticleRenderMode::Streak) return DrawStreak(dc, pe, alpha);
     SDL_Texture* tex = dc.r.TextureOf(*ParticleSprite(pe.sprite()));
     ScreenMapping map = WorldMapping(dc.view);
     dc.verts.clear();
@@ -249,7 +273,7 @@ void DrawWorld(Renderer& r, World& world) {
     Canvas::RefreshAll();
     Camera* cam = Camera::main();
     r.BeginFrame(cam ? cam->backgroundColor : Color{0.08f, 0.09f, 0.12f, 1});
-    DrawContext dc{r, View::Main(), float(Screen::width()) / kReferenceWidth, {}, {}, {}};
+    DrawContext dc{r, View::Main(), float(Screen::width()) / kReferenceWidth, {}, {}, {}, {}, {}};
     for (const DrawUnit& u : DrawUnits(world)) {
         if (u.canvas) DrawTree(dc, u.object, 1);
         else DrawWorldObject(dc, u.object);

@@ -123,4 +123,61 @@ TEST_F(Particles, PauseStopClearAndLocalSimulation) {
     EXPECT_EQ(e->particleCount(), 0);
 }
 
+// A streak's particles: laid evenly along the way, in order, by distance rather than time.
+TEST_F(Particles, EmitsByDistanceAlongTheWayInOrder) {
+    e->SetRateOverTime(0);
+    e->SetRadius(0);
+    e->SetStartSpeed({0, 0});
+    e->SetRateOverDistance(4); // one every quarter unit
+    e->SetRenderMode(ParticleRenderMode::Streak);
+    e->Play();
+    Frames(1);
+    ASSERT_EQ(e->particleCount(), 1); // where the way begins
+    for (int i = 1; i <= 5; ++i) {
+        obj->transform()->SetPosition(Vec2{2 + 0.32f * float(i), 1});
+        Frames(1);
+    }
+    // 1.6 units: six more, a quarter apart, the older ones behind; the last frame's newest.
+    ASSERT_EQ(e->particleCount(), 7);
+    const auto& ps = e->particles();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(ps[i].position.x, 2 + 0.25f * float(i), 1e-4f) << i;
+        if (i > 0) EXPECT_LT(ps[i].age, ps[i - 1].age + 1e-6f) << i;
+    }
+    Particle head;
+    ASSERT_TRUE(e->StreakHead(head));
+    EXPECT_NEAR(head.position.x, 3.6f, 1e-5f);
+    EXPECT_EQ(head.age, 0);
+    // Standing still makes none, and what there was runs out.
+    Frames(25);
+    EXPECT_EQ(e->particleCount(), 0);
+}
+
+// Switched off and on again, or cleared, a streak does not reach back to its old place.
+TEST_F(Particles, StreakStartsAfreshWhenReusedOrCleared) {
+    e->SetRateOverTime(0);
+    e->SetRadius(0);
+    e->SetStartSpeed({0, 0});
+    e->SetRateOverDistance(4);
+    e->SetRenderMode(ParticleRenderMode::Streak);
+    e->Play();
+    for (int i = 0; i < 4; ++i) {
+        obj->transform()->SetPosition(Vec2{2 + 0.5f * float(i), 1});
+        Frames(1);
+    }
+    ASSERT_GT(e->particleCount(), 3);
+    for (bool viaPool : {true, false}) {
+        SCOPED_TRACE(viaPool ? "switched off and on" : "cleared");
+        if (viaPool) obj->SetActive(false);
+        else e->Clear();
+        obj->transform()->SetPosition(Vec2{-3, -6});
+        if (viaPool) obj->SetActive(true);
+        Frames(1);
+        obj->transform()->SetPosition(Vec2{-3, -5.5f});
+        Frames(1);
+        ASSERT_EQ(e->particleCount(), 3);
+        for (const Particle& p : e->particles()) EXPECT_LT(Vec2::Distance(p.position, {-3, -5.75f}), 0.3f);
+    }
+}
+
 } // namespace
