@@ -32,7 +32,11 @@ void Shell::Setup(int level, eng::Vec2 dir) {
     if (eng::Rigidbody2D* rb = _rb.get()) rb->SetVelocity(dir * _speed);
     if (eng::Image* body = _body.get(); body && !status.Texture().empty()) body->SetSprite(status.Texture());
     _color = status.MainColor();
-    if (eng::ParticleEmitter* trail = _trail.get()) trail->SetStartColor(eng::ColorRange{_color, _color});
+    if (eng::ParticleEmitter* trail = _trail.get()) {
+        // A shell set up again (taken back from a pool) starts its streak where it is now.
+        trail->Clear();
+        trail->SetStartColor(eng::ColorRange{_color, _color});
+    }
 }
 
 eng::ParticleEmitter* Shell::PS() {

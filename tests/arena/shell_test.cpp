@@ -6,6 +6,7 @@
 #include "arena/obstacle_group.h"
 #include "arena/obstacles.h"
 #include "arena_fixture.h"
+#include "engine/scene_render/streak_mesh.h"
 
 namespace {
 
@@ -129,6 +130,42 @@ TEST_F(ShellTest, ContactsSwitchedOffMakeNoEffects) {
     b->Setup(1, {-1, 0});
     StepSeconds(0.2);
     EXPECT_GE(Live("LightImpact"), 1) << "shell on shell";
+}
+
+// The streak as the renderer builds it.
+eng::StreakMesh StreakOf(Shell* s) {
+    std::vector<eng::StreakPoint> points;
+    eng::StreakMesh m;
+    if (s->PS()) eng::StreakPointsOf(*s->PS(), points);
+    eng::BuildStreakMesh(points, m);
+    return m;
+}
+
+// Taken back as from a pool (switched off, moved, switched on and set up), a shell's streak
+// starts where it is now: nothing reaches back to where it flew before.
+TEST_F(ShellTest, StreakFollowsTheShellStartsAfreshOnReuseAndGoesWhenItStands) {
+    Shell* s = MakeShell({-2, 3}, {1, 0});
+    ASSERT_TRUE(s && s->PS());
+    EXPECT_EQ(s->PS()->renderMode(), eng::ParticleRenderMode::Streak);
+    StepSeconds(0.1);
+    ASSERT_FALSE(StreakOf(s).indices.empty()) << "a flying shell draws its streak";
+
+    s->sceneObject()->SetActive(false);
+    const eng::Vec2 start{2, -4};
+    s->transform()->SetPosition({start.x, start.y, 0});
+    s->sceneObject()->SetActive(true);
+    s->Setup(1, {0, 1});
+    Step(2);
+    eng::StreakMesh m = StreakOf(s);
+    ASSERT_FALSE(m.indices.empty());
+    const float reach = 2 * 50.0f / 60 + 0.5f; // two frames' flight and the width
+    for (const eng::StreakVertex& v : m.vertices)
+        EXPECT_LT(eng::Vec2::Distance(v.position, start), reach) << v.position.x << ", " << v.position.y;
+
+    // Frozen, it leaves no streak once the last one has run out.
+    Shells()->PauseAll();
+    StepSeconds(1);
+    EXPECT_TRUE(StreakOf(s).indices.empty());
 }
 
 } // namespace

@@ -15,11 +15,17 @@
 #include "arena/shell.h"
 #include "arena/shell_manager.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene_render/render_system.h"
+#include "engine/scene_render/scene_renderer.h"
+#include "engine/scene_render/streak_mesh.h"
+#include "engine/ui/canvas_group.h"
 #include "flow/conductor/game_manager.h"
 #include "flow/player_data/data_system.h"
 #include "flow/player_data/game_system.h"
 #include "screens/manager/screen_test_support.h"
+#include "support/pixel_rgb.h"
 
 namespace {
 
@@ -59,6 +65,63 @@ protected:
         }
     }
 
+    // Each flying shell's streak is one unbroken line: along the front half of its way, past
+    // its own body, every pixel of the dark arena is lighter with the streaks drawn than
+    // without them (a row of dots leaves the arena showing between them).
+    void ExpectUnbrokenStreaks() {
+        const int w = GetParam().width, h = GetParam().height;
+        std::vector<eng::CanvasGroup*> hidden;
+        auto draw = [&] {
+            auto r = eng::Renderer::CreateSoftware(w, h);
+            eng::SceneRenderer::DrawWorld(*r, world());
+            return r;
+        };
+        auto with = draw();
+        for (auto& s : ShellManager::Instance()->Shells())
+            if (s->PS()) hidden.push_back(s->PS()->sceneObject()->AddComponent<eng::CanvasGroup>());
+        for (eng::CanvasGroup* g : hidden) g->alpha = 0;
+        auto without = draw();
+        for (eng::CanvasGroup* g : hidden) {
+            g->alpha = 1;
+            world().Destroy(g);
+        }
+        ASSERT_TRUE(with && without);
+
+        const eng::View view = eng::View::Main();
+        int checked = 0;
+        for (auto& s : ShellManager::Instance()->Shells()) {
+            std::vector<eng::StreakPoint> way;
+            eng::StreakPointsOf(*s->PS(), way);
+            float length = 0;
+            for (size_t i = 1; i < way.size(); ++i) length += eng::Vec2::Distance(way[i].position, way[i - 1].position);
+            // From the head back, a sample every 0.03 units (3 pixels).
+            float walked = 0;
+            for (size_t i = way.size() - 1; i > 0 && walked < length / 2; --i) {
+                eng::Vec2 a = way[i].position, b = way[i - 1].position;
+                float seg = eng::Vec2::Distance(a, b);
+                for (float t = 0; t < seg && walked + t < length / 2; t += 0.03f) {
+                    eng::Vec2 p = a + (b - a) * (t / seg);
+                    bool underABody = false;
+                    for (auto& other : ShellManager::Instance()->Shells())
+                        underABody = underABody || eng::Vec2::Distance(p, other->transform()->position().xy()) < 0.3f;
+                    if (underABody) continue;
+                    eng::Vec2 px = view.WorldToScreen({p.x, p.y, 0});
+                    if (px.x < 0 || px.y < 0 || px.x >= float(w) || px.y >= float(h)) continue;
+                    auto lum = [&](eng::Renderer& r) {
+                        test::Rgb c = test::PixelAt(r, int(px.x), int(px.y));
+                        return c.r + c.g + c.b;
+                    };
+                    const int below = lum(*without);
+                    if (below > 240) continue; // a coin, a bumper or a text drawn over the streak
+                    EXPECT_GT(lum(*with) - below, 24) << "a gap in the streak at " << p.x << ", " << p.y;
+                    ++checked;
+                }
+                walked += seg;
+            }
+        }
+        EXPECT_GT(checked, 100);
+    }
+
     fs::path shots;
 };
 
@@ -91,7 +154,10 @@ TEST_P(ArenaFramesScenario, CannonTurnsAndFiresShellsBounceObstaclesGrowIn) {
             ++fired;
         }
         if (frame == 37) Shot("3_first_shots");
-        else if (frame == 150) Shot("4_shells_bouncing");
+        else if (frame == 150) {
+            Shot("4_shells_bouncing");
+            ExpectUnbrokenStreaks();
+        }
         else if (frame == 300) Shot("5_busy_arena");
         else Step();
         ExpectShellsInside();
