@@ -104,4 +104,8 @@ void BlendCopy(const PreparedCopy& copy, const PixelTarget& target, int x, int y
     }
 }
 
+void BlendPixels(const uint32_t* src, uint32_t* dst, int n) {
+    if (n > 0) BlendRow<false>(src, dst, n, Tint{});
+}
+
 } // namespace eng

@@ -20,4 +20,7 @@ struct Tint {
 // The copy's top-left pixel goes to (x, y).
 void BlendCopy(const PreparedCopy& copy, const PixelTarget& target, int x, int y, Tint tint);
 
+// n straight-alpha ARGB pixels blended onto dst with the same sums, untinted.
+void BlendPixels(const uint32_t* src, uint32_t* dst, int n);
+
 } // namespace eng

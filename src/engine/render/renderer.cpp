@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/render/blend_copy.h"
@@ -13,6 +14,7 @@
 #include "engine/render/draw_recording.h"
 #include "engine/render/frame_memory.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/shaded_triangles.h"
 
 namespace eng {
 
@@ -522,6 +524,26 @@ void Renderer::Flush() {
     blits_.clear();
     blitQuads_.clear();
     oneOff_.clear();
+}
+
+void Renderer::DrawColumnTriangles(const Sprite& sprite, const DrawVertex* verts, int vertexCount, const int* indices,
+                                   int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!copies_ || !surface_) {
+        Draw(TextureOf(sprite), verts, vertexCount, indices, indexCount);
+        return;
+    }
+    static std::unordered_map<const Sprite*, ColumnProfile> profiles;
+    auto it = profiles.find(&sprite);
+    if (it == profiles.end()) it = profiles.emplace(&sprite, ColumnProfile::Of(sprite)).first;
+    Flush();
+    SDL_RenderFlush(renderer_); // what SDL has queued lies below
+    PixelTarget target;
+    target.stride = surface_->pitch / 4;
+    target.pixels = static_cast<uint32_t*>(surface_->pixels) + size_t(picY_) * size_t(target.stride) + size_t(picX_);
+    target.width = picW_;
+    target.height = picH_;
+    BlendShadedTriangles(target, verts, vertexCount, indices, indexCount, it->second);
 }
 
 void Renderer::Present() {

@@ -52,6 +52,12 @@ public:
     void BeginFrame(Color clear);
     // Triangles (indices into verts) with one texture; null draws plain colour.
     void Draw(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount);
+    // Triangles of a sprite's middle column (each corner's v runs across it; u is not used),
+    // shaded by the corners' colours: ribbons. The off-screen surface with prepared copies
+    // fills them itself (see BlendShadedTriangles), elsewhere they go to SDL as Draw does.
+    // The sprite must outlive the renderer (its column is kept by address).
+    void DrawColumnTriangles(const Sprite& sprite, const DrawVertex* verts, int vertexCount, const int* indices,
+                             int indexCount);
     // One quad: corners in order top-left, top-right, bottom-right, bottom-left.
     void DrawQuad(SDL_Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
     void Flush();

@@ -165,8 +165,8 @@ void DrawStreak(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
         dc.verts.push_back({map(v.position), c, {0.5f, v.across}});
     }
     if (!seen) return;
-    SDL_Texture* tex = dc.r.TextureOf(*ParticleSprite(pe.sprite()));
-    dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), dc.streak.indices.data(), int(dc.streak.indices.size()));
+    dc.r.DrawColumnTriangles(*ParticleSprite(pe.sprite()), dc.verts.data(), int(dc.verts.size()),
+                             dc.streak.indices.data(), int(dc.streak.indices.size()));
 }
 
 void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
