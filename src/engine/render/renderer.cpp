@@ -482,6 +482,18 @@ std::unique_ptr<PreparedCopy> Renderer::MakeCopy(SDL_Texture* source, const Vec2
     return copy;
 }
 
+namespace {
+// The picture's pixels on the off-screen surface, to blend into directly.
+PixelTarget PictureIn(SDL_Surface* surface, int x, int y, int width, int height) {
+    PixelTarget t;
+    t.stride = surface->pitch / 4;
+    t.pixels = static_cast<uint32_t*>(surface->pixels) + size_t(y) * size_t(t.stride) + size_t(x);
+    t.width = width;
+    t.height = height;
+    return t;
+}
+} // namespace
+
 void Renderer::Flush() {
     if (!batchIndices_.empty()) {
         SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
@@ -501,11 +513,7 @@ void Renderer::Flush() {
     batchIndices_.clear();
     if (blits_.empty()) return;
     SDL_RenderFlush(renderer_); // what SDL has queued lies below
-    PixelTarget target;
-    target.stride = surface_->pitch / 4;
-    target.pixels = static_cast<uint32_t*>(surface_->pixels) + size_t(picY_) * size_t(target.stride) + size_t(picX_);
-    target.width = picW_;
-    target.height = picH_;
+    const PixelTarget target = PictureIn(surface_, picX_, picY_, picW_, picH_);
     for (const PendingBlit& b : blits_) BlendCopy(*b.copy, target, b.x, b.y, {b.r, b.g, b.b, b.a});
     if (recording_ && blitQuads_.size() == blits_.size()) {
         for (size_t i = 0; i < blits_.size(); ++i) {
@@ -538,11 +546,7 @@ void Renderer::DrawColumnTriangles(const Sprite& sprite, const DrawVertex* verts
     if (it == profiles.end()) it = profiles.emplace(&sprite, ColumnProfile::Of(sprite)).first;
     Flush();
     SDL_RenderFlush(renderer_); // what SDL has queued lies below
-    PixelTarget target;
-    target.stride = surface_->pitch / 4;
-    target.pixels = static_cast<uint32_t*>(surface_->pixels) + size_t(picY_) * size_t(target.stride) + size_t(picX_);
-    target.width = picW_;
-    target.height = picH_;
+    const PixelTarget target = PictureIn(surface_, picX_, picY_, picW_, picH_);
     BlendShadedTriangles(target, verts, vertexCount, indices, indexCount, it->second);
 }
 
