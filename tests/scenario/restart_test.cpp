@@ -90,8 +90,10 @@ bool LastBanked(const std::vector<std::string>& lines, int& coins, int& stage) {
 } // namespace
 
 TEST_F(RestartScenario, TwoStagesWonALossAndTheRecordsKeptAcrossARestart) {
-    // Seed 21 wins the first two stages and loses the third; 900 frames reach past that loss.
-    Played first = Play("first", 21, 900);
+    // Seed 19 wins the first three stages and loses the fourth; 900 frames reach past that
+    // loss. (Effects draw from the game's random numbers too, so a change to how many
+    // particles an effect makes can move a seed's play.)
+    Played first = Play("first", 19, 900);
     ASSERT_EQ(first.exitCode, 0) << Joined(first.lines);
     std::string text = Joined(first.lines);
     EXPECT_LT(text.find("LaunchLogic: loading scene Main"), text.find("game state: None -> Init")) << text;
@@ -122,7 +124,7 @@ TEST_F(RestartScenario, TwoStagesWonALossAndTheRecordsKeptAcrossARestart) {
     EXPECT_TRUE(storeStarted) << text;
 
     // Started again, the menu shows what the first process stored.
-    Played second = Play("second", 21, 150);
+    Played second = Play("second", 19, 150);
     ASSERT_EQ(second.exitCode, 0) << Joined(second.lines);
     std::string menu;
     for (auto& l : second.lines)
