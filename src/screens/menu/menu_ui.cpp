@@ -52,6 +52,7 @@ void MenuUI::iPhoneX() {
     for (auto& rt : _topWidgetRTs) ShiftMenuRect(rt.get(), -ValueDefine::iPhoneXOffsetTop);
     ShiftMenuRect(_iapButtonRT.get(), ValueDefine::iPhoneXOffsetBottom);
     ShiftMenuRect(_giftButtonRT.get(), ValueDefine::iPhoneXOffsetBottom);
+    for (auto& rt : _bottomWidgetRTs) ShiftMenuRect(rt.get(), ValueDefine::iPhoneXOffsetBottom);
 }
 
 void MenuUI::OnOpen(const UIArgs&) {

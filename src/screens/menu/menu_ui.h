@@ -48,6 +48,7 @@ public:
         r.Field("_giftButtonRT", &MenuUI::_giftButtonRT);
         r.Field("_rankButtonRT", &MenuUI::_rankButtonRT);
         r.Field("_topWidgetRTs", &MenuUI::_topWidgetRTs);
+        r.Field("_bottomWidgetRTs", &MenuUI::_bottomWidgetRTs);
         r.Field("_iapButtonImage", &MenuUI::_iapButtonImage);
         r.Field("_giftButtonImage", &MenuUI::_giftButtonImage);
         r.Field("_buttonColors", &MenuUI::_buttonColors);
@@ -70,6 +71,9 @@ public:
     // The other widgets along the top edge (coins, settings, the stage and best lines), moved
     // below the notch with the rank button on a tall screen.
     std::vector<eng::Handle<eng::RectTransform>> _topWidgetRTs;
+    // The other widgets along the bottom edge (the power-up button), raised with the shop and
+    // gift buttons on a tall screen, whose arena's lower edge rises by as much.
+    std::vector<eng::Handle<eng::RectTransform>> _bottomWidgetRTs;
     eng::Handle<eng::Image> _iapButtonImage;
     eng::Handle<eng::Image> _giftButtonImage;
     std::vector<eng::Color> _buttonColors;

@@ -197,6 +197,22 @@ TEST_P(HudLayoutTest, MenuRowsKeepOffEachOther) {
                     b.bottom >= screen.bottom - kSlack && b.top <= screen.top + kSlack)
             << path << " " << Span(b);
     }
+    // The bottom row stands on the arena, clear of its rim: on a notched screen the arena's
+    // lower edge rises, and the row must rise with it.
+    eng::SceneObject* halo = world().FindObjectByName("Halo");
+    ASSERT_NE(halo, nullptr);
+    eng::SceneObject* body = nullptr;
+    for (eng::SceneObject* c : halo->parent()->children())
+        if (c->name() == "Body") body = c;
+    ASSERT_NE(body, nullptr);
+    constexpr float kRim = 32; // the frame sprite's strokes reach this far in from its edge
+    const test::WorldBox frame = test::WorldBoxOf(body);
+    const float perUnit = (frame.top - frame.bottom) / static_cast<eng::RectTransform*>(body->transform())->size().y;
+    const float rimTop = frame.bottom + kRim * perUnit;
+    for (const char* path : {"Bottom/PowerUp/Button", "Bottom/PowerUp/Level", "Bottom/IAP", "Bottom/Gift"}) {
+        const test::WorldBox b = Box(menu + path);
+        EXPECT_GE(b.bottom, rimTop - kSlack) << path << " over the arena's rim: " << Span(b);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudLayoutTest,

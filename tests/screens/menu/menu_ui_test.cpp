@@ -215,7 +215,7 @@ TEST_F(MenuUITallTest, EdgeWidgetsMoveClearOfTheNotchAndTheHomeIndicator) {
     for (Case c : {Case{"Content/Top/Coin", -100, top}, Case{"Content/Top/Setting", -160, top},
                    Case{"Content/Top/Rank", -160, top}, Case{"Content/Titles", -330, top},
                    Case{"Content/Bottom/IAP", 380, bottom}, Case{"Content/Bottom/Gift", 400, bottom},
-                   Case{"Content/Bottom/PowerUp", 170, 0}}) {
+                   Case{"Content/Bottom/PowerUp", 170, bottom}}) {
         auto* rt = static_cast<eng::RectTransform*>(menu->Find(c.path)->transform());
         EXPECT_FLOAT_EQ(rt->anchoredPosition().y, c.templateY + c.moved) << c.path;
     }
