@@ -21,6 +21,7 @@
 #include "engine/scene_render/streak_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/draw_kinds.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_mesh.h"
 #include "engine/ui/outline.h"
@@ -71,9 +72,10 @@ void DrawMesh(DrawContext& dc, SDL_Texture* tex, const Mesh& m, const ScreenMapp
     dc.r.Draw(tex, dc.verts.data(), int(dc.verts.size()), m.indices.data(), int(m.indices.size()));
 }
 
+// ol: the object's first outline, if it has one.
 template <class F>
-void WithOutline(SceneObject* o, float alpha, F&& draw) {
-    if (auto* ol = o->GetComponent<Outline>(); ol && ol->enabled()) {
+void WithOutline(const Outline* ol, float alpha, F&& draw) {
+    if (ol && ol->enabled()) {
         Color c = ol->effectColor;
         c.a *= alpha;
         Vec2 d = ol->effectDistance;
@@ -81,7 +83,7 @@ void WithOutline(SceneObject* o, float alpha, F&& draw) {
     }
 }
 
-void DrawImage(DrawContext& dc, SceneObject* o, const Image& img, const ScreenMapping& map, float alpha) {
+void DrawImage(DrawContext& dc, const Outline* ol, const Image& img, const ScreenMapping& map, float alpha) {
     RectTransform* rt = img.rectTransform();
     if (!rt) return;
     Sprite* sprite = img.sprite();
@@ -101,14 +103,14 @@ void DrawImage(DrawContext& dc, SceneObject* o, const Image& img, const ScreenMa
     BuildImageMesh(s, dc.mesh);
     Color c = img.color();
     c.a *= alpha;
-    WithOutline(o, alpha, [&](Color oc, Vec2 shift, bool) {
+    WithOutline(ol, alpha, [&](Color oc, Vec2 shift, bool) {
         oc.a *= img.color().a;
         DrawMesh(dc, tex, dc.mesh, map, oc, shift);
     });
     DrawMesh(dc, tex, dc.mesh, map, c);
 }
 
-void DrawText(DrawContext& dc, SceneObject* o, const Text& text, const ScreenMapping& map, float alpha) {
+void DrawText(DrawContext& dc, const Outline* ol, const Text& text, const ScreenMapping& map, float alpha) {
     RectTransform* rt = text.rectTransform();
     if (!rt || text.text().empty()) return;
     Rect r = rt->rect();
@@ -128,7 +130,7 @@ void DrawText(DrawContext& dc, SceneObject* o, const Text& text, const ScreenMap
         Vec2 tl = map({x, top});
         snapped.origin += Vec2{std::round(tl.x) - tl.x, std::round(tl.y) - tl.y};
     }
-    WithOutline(o, alpha, [&](Color oc, Vec2 shift, bool) {
+    WithOutline(ol, alpha, [&](Color oc, Vec2 shift, bool) {
         oc.a *= text.color().a;
         DrawMesh(dc, tex, m, snapped, oc, shift);
     });
@@ -214,11 +216,11 @@ void DrawLine(DrawContext& dc, const LineRenderer& line, float alpha) {
 }
 
 // The world-unit drawables on one object, in component order.
-bool DrawWorldComponent(DrawContext& dc, Component* c, float alpha) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) DrawSpriteRenderer(dc, *sr, alpha);
-    else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) DrawParticles(dc, *pe, alpha);
-    else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
-        if (lr->visible()) DrawLine(dc, *lr, alpha);
+bool DrawWorldComponent(DrawContext& dc, Component* c, uint16_t kinds, float alpha) {
+    if (kinds & DrawKind::Sprite) DrawSpriteRenderer(dc, *static_cast<SpriteRenderer*>(c), alpha);
+    else if (kinds & DrawKind::Particles) DrawParticles(dc, *static_cast<ParticleEmitter*>(c), alpha);
+    else if (kinds & DrawKind::Line) {
+        if (auto* lr = static_cast<LineRenderer*>(c); lr->visible()) DrawLine(dc, *lr, alpha);
     } else return false;
     return true;
 }
@@ -226,28 +228,40 @@ bool DrawWorldComponent(DrawContext& dc, Component* c, float alpha) {
 void DrawWorldObject(DrawContext& dc, SceneObject* o) {
     for (auto& comp : o->components()) {
         Component* c = comp.get();
-        if (!c->destroyed() && c->enabled()) DrawWorldComponent(dc, c, 1);
+        if (!c->destroyed() && c->enabled()) DrawWorldComponent(dc, c, DrawKindsOf(*c), 1);
     }
 }
 
 void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
     if (!o->activeInHierarchy()) return;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-        if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
+    // The groups' alpha (in component order) and the first outline, in one pass.
+    const auto& comps = o->components();
+    const Outline* outline = nullptr;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->destroyed()) continue;
+        const uint16_t kinds = DrawKindsOf(*c);
+        if (kinds & DrawKind::CanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
+        }
+        if ((kinds & DrawKind::Outline) && !outline) outline = static_cast<Outline*>(c);
+    }
     if (alpha <= 0.001f) return;
     bool mapped = false;
     ScreenMapping map;
-    for (auto& comp : o->components()) {
-        Component* c = comp.get();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
         if (c->destroyed() || !c->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(c)) {
+        const uint16_t kinds = DrawKindsOf(*c);
+        if (kinds & DrawKind::Image) {
             if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
-            DrawImage(dc, o, *img, map, alpha);
-        } else if (auto* txt = dynamic_cast<Text*>(c)) {
+            DrawImage(dc, outline, *static_cast<Image*>(c), map, alpha);
+        } else if (kinds & DrawKind::Text) {
             if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
-            DrawText(dc, o, *txt, map, alpha);
+            DrawText(dc, outline, *static_cast<Text*>(c), map, alpha);
         } else {
-            DrawWorldComponent(dc, c, alpha);
+            DrawWorldComponent(dc, c, kinds, alpha);
         }
     }
     for (SceneObject* child : o->children()) DrawTree(dc, child, alpha);

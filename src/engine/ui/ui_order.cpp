@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_kinds.h"
 
 namespace eng {
 
@@ -19,22 +20,33 @@ struct Keyed {
 
 void Collect(SceneObject* o, std::vector<Keyed>& out) {
     if (!o->activeInHierarchy()) return;
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && c->rectTransform()) {
-        out.push_back({c->sortingOrder(), {o, true}});
+    // The first canvas and the first sprite renderer decide, as GetComponent would find them;
+    // any enabled particle emitter or line counts.
+    Canvas* canvas = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    bool drawn = false;
+    for (auto& comp : o->components()) {
+        Component* c = comp.get();
+        if (c->destroyed()) continue;
+        const uint16_t kinds = DrawKindsOf(*c);
+        if ((kinds & DrawKind::Canvas) && !canvas) canvas = static_cast<Canvas*>(c);
+        if ((kinds & DrawKind::Sprite) && !sprite) sprite = static_cast<SpriteRenderer*>(c);
+        if ((kinds & (DrawKind::Particles | DrawKind::Line)) && c->enabled()) drawn = true;
+    }
+    if (canvas && canvas->enabled() && canvas->rectTransform()) {
+        out.push_back({canvas->sortingOrder(), {o, true}});
         return;
     }
     // Objects drawn in world units outside canvases: sprites, particles, lines.
-    bool drawn = false;
-    if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled()) drawn = true;
-    for (auto* p : o->GetComponents<ParticleEmitter>()) drawn = drawn || p->enabled();
-    for (auto* l : o->GetComponents<LineRenderer>()) drawn = drawn || l->enabled();
+    if (sprite && sprite->enabled()) drawn = true;
     if (drawn) out.push_back({0, {o, false}});
     for (SceneObject* child : o->children()) Collect(child, out);
 }
 } // namespace
 
 std::vector<DrawUnit> DrawUnits(World& world) {
-    std::vector<Keyed> keyed;
+    thread_local std::vector<Keyed> keyed; // kept: the walk runs every frame
+    keyed.clear();
     for (SceneObject* r : world.roots()) Collect(r, keyed);
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.sort < b.sort; });
     std::vector<DrawUnit> out;
