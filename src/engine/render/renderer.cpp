@@ -274,10 +274,16 @@ void Renderer::Append(SDL_Texture* texture, const DrawVertex* verts, int vertexC
         batchTexture_ = texture;
     }
     int base = int(batch_.size());
+    // A draw's vertices mostly share one colour: it is converted once per run of them.
+    Color last = verts[lo].color;
+    uint8_t rgba[4] = {To8(last.r), To8(last.g), To8(last.b), To8(last.a)};
     for (int i = lo; i <= hi; ++i) {
         const DrawVertex& v = verts[i];
-        batch_.push_back({v.position.x, v.position.y, To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a),
-                          v.uv.x, v.uv.y});
+        if (!(v.color == last)) {
+            last = v.color;
+            rgba[0] = To8(last.r), rgba[1] = To8(last.g), rgba[2] = To8(last.b), rgba[3] = To8(last.a);
+        }
+        batch_.push_back({v.position.x, v.position.y, rgba[0], rgba[1], rgba[2], rgba[3], v.uv.x, v.uv.y});
     }
     const size_t firstIndex = batchIndices_.size();
     for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i] - lo);

@@ -234,13 +234,17 @@ void DrawWorldObject(DrawContext& dc, SceneObject* o) {
 
 void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
     if (!o->activeInHierarchy()) return;
-    // The groups' alpha (in component order) and the first outline, in one pass.
+    // The groups' alpha (in component order) and the first outline, in one pass that keeps
+    // the kinds of the first few components for the drawing pass.
+    constexpr size_t kKept = 16;
+    uint16_t kept[kKept];
     const auto& comps = o->components();
     const Outline* outline = nullptr;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->destroyed()) continue;
         const uint16_t kinds = DrawKindsOf(*c);
+        if (i < kKept) kept[i] = kinds;
         if (kinds & DrawKind::CanvasGroup) {
             auto* g = static_cast<CanvasGroup*>(c);
             if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
@@ -253,7 +257,7 @@ void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->destroyed() || !c->enabled()) continue;
-        const uint16_t kinds = DrawKindsOf(*c);
+        const uint16_t kinds = i < kKept ? kept[i] : DrawKindsOf(*c);
         if (kinds & DrawKind::Image) {
             if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
             DrawImage(dc, outline, *static_cast<Image*>(c), map, alpha);
