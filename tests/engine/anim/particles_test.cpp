@@ -142,7 +142,9 @@ TEST_F(Particles, EmitsByDistanceAlongTheWayInOrder) {
     const auto& ps = e->particles();
     for (int i = 0; i < 7; ++i) {
         EXPECT_NEAR(ps[i].position.x, 2 + 0.25f * float(i), 1e-4f) << i;
-        if (i > 0) EXPECT_LT(ps[i].age, ps[i - 1].age + 1e-6f) << i;
+        if (i > 0) {
+            EXPECT_LT(ps[i].age, ps[i - 1].age + 1e-6f) << i;
+        }
     }
     Particle head;
     ASSERT_TRUE(e->StreakHead(head));
