@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/render/blend_copy.h"
@@ -547,13 +546,13 @@ void Renderer::DrawColumnTriangles(const Sprite& sprite, const DrawVertex* verts
         Draw(TextureOf(sprite), verts, vertexCount, indices, indexCount);
         return;
     }
-    static std::unordered_map<const Sprite*, ColumnProfile> profiles;
-    auto it = profiles.find(&sprite);
-    if (it == profiles.end()) it = profiles.emplace(&sprite, ColumnProfile::Of(sprite)).first;
+    // Read again each time (64 texels): a cache by the sprite's address would hand a sprite
+    // made later at a freed one's address the old one's column.
+    const ColumnProfile profile = ColumnProfile::Of(sprite);
     Flush();
     SDL_RenderFlush(renderer_); // what SDL has queued lies below
     const PixelTarget target = PictureIn(surface_, picX_, picY_, picW_, picH_);
-    BlendShadedTriangles(target, verts, vertexCount, indices, indexCount, it->second);
+    BlendShadedTriangles(target, verts, vertexCount, indices, indexCount, profile);
 }
 
 void Renderer::Present() {
