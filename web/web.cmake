@@ -24,11 +24,15 @@ add_dependencies(ricochet ricochet_web_fonts)
 set(sdl_js_funcs "${CMAKE_BINARY_DIR}/sdl_js_funcs.json")
 file(WRITE "${sdl_js_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
-target_compile_options(ricochet_engine PUBLIC -fexceptions)
-target_compile_options(ricochet_framework PUBLIC -fexceptions)
-target_compile_options(ricochet_game PUBLIC -fexceptions)
+# WebAssembly's own exceptions: with Emscripten's JavaScript ones every call that has a
+# cleanup on its way out went through JavaScript and back. Browsers have had them since 2021
+# (Chrome 95, Firefox 100, Safari 15.2).
+set(RICOCHET_WEB_EXCEPTIONS -fwasm-exceptions)
+target_compile_options(ricochet_engine PUBLIC ${RICOCHET_WEB_EXCEPTIONS})
+target_compile_options(ricochet_framework PUBLIC ${RICOCHET_WEB_EXCEPTIONS})
+target_compile_options(ricochet_game PUBLIC ${RICOCHET_WEB_EXCEPTIONS})
 target_link_options(ricochet PRIVATE
-  -fexceptions
+  ${RICOCHET_WEB_EXCEPTIONS}
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sMAX_WEBGL_VERSION=2

@@ -145,4 +145,19 @@ describe("browser build", () => {
       await bare.close();
     }
   });
+
+  test("a browser whose WebAssembly lacks exceptions gets a message", async () => {
+    const { ctx, page, errors } = await phonePage(browser);
+    // Such a browser refuses modules with a try block; nothing else of the page changes.
+    await page.addInitScript(() => {
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0x06) && validate(bytes);
+    });
+    await page.goto(server.url);
+    const fatal = page.locator("#fatal");
+    await fatal.waitFor({ state: "visible", timeout: 10000 });
+    assert.match(await fatal.innerText(), /needs a browser with WebAssembly/);
+    assertNoErrors(errors);
+    await ctx.close();
+  });
 });

@@ -41,7 +41,22 @@
       return true;
     }
   }
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+  // The game is built with WebAssembly's own exceptions: a module with one try block (and the
+  // tag it needs) validates only where they are there.
+  function wasmExceptionsMissing() {
+    const module = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+      0x01, 0x04, 0x01, 0x60, 0x00, 0x00, // a type: () -> ()
+      0x03, 0x02, 0x01, 0x00, // one function of it
+      0x0d, 0x03, 0x01, 0x00, 0x00, // one tag of it
+      0x0a, 0x07, 0x01, 0x05, 0x00, 0x06, 0x40, 0x0b, 0x0b]); // its body: try end end
+    try {
+      return !WebAssembly.validate(module);
+    } catch (e) {
+      return true;
+    }
+  }
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function" ||
+      wasmExceptionsMissing()) {
     fatal("Ricochet needs a browser with WebAssembly. Please open this page in a current browser.");
     return;
   }

@@ -248,8 +248,8 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
 
     int code = 0;
     {
-        // On the heap: a browser page's driver leaves this stack for good (the page runs the
-        // frames from then on), so nothing the frames use may live on it.
+        // On the heap: a browser page's driver returns while the page runs the frames on, and
+        // then this is left to them.
         auto owned = std::make_unique<Engine>(options);
         Engine& engine = *owned;
         std::unique_ptr<Replayer> replayer;
@@ -267,6 +267,12 @@ int RunMain(int argc, char** argv, const GameSetup& setup) {
             code = RunHeadless(engine);
         } else if (Driver()) {
             code = Driver()(engine);
+            if (code == kFramesGoOn) {
+                (void)owned.release();
+                (void)replayer.release();
+                (void)recorder.release();
+                return 0;
+            }
         } else {
             Log::Error("This build has no window driver; run with --headless");
             code = 1;

@@ -19,8 +19,11 @@ int RunMain(int argc, char** argv, const GameSetup& setup);
 // Runs frames with a fixed frame time until --frames or quit; returns the exit code.
 int RunHeadless(Engine& engine);
 
-// The window driver lives with the renderer; it registers itself here.
+// The window driver lives with the renderer; it registers itself here. It returns the exit
+// code, or kFramesGoOn when the frames go on after it has returned (a browser page steps them
+// from its animation frames): the engine and what it runs on are then left to them.
 using WindowDriver = std::function<int(Engine&)>;
+constexpr int kFramesGoOn = -1;
 void SetWindowDriver(WindowDriver driver);
 
 // Where arguments come from somewhere a person cannot correct them (a page's address), the

@@ -35,10 +35,11 @@ int RunInPage(Engine& engine) {
     s_window = new WindowRun(engine);
     // The page's animation frames already pace the loop.
     if (!s_window->Open(false)) return 1;
-    // Never returns, and this stack is given up (the page calls StepFrame from now on), so
-    // what the frames use lives on the heap.
-    emscripten_set_main_loop(StepFrame, 0, 1);
-    return 0;
+    // The page calls StepFrame from now on. This returns at once rather than unwinding the
+    // stack for good: an unwinding would run the destructors on its way (WebAssembly's
+    // exceptions catch it), and the engine must outlive them.
+    emscripten_set_main_loop(StepFrame, 0, 0);
+    return kFramesGoOn;
 }
 
 const bool s_driverRegistered = [] {
