@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && sceneObjectActiv
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneObject::NoteHierarchyChanged();
     if (!IsAlive() || !awoken_ || !sceneObjectActive()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

@@ -35,6 +35,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c->owner_ = this;
     if (!(c->hooks_ & ComponentHooks::Start)) c->started_ = true;
     components_.push_back(std::move(component));
+    NoteHierarchyChanged();
     world_->RegisterComponent(c);
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -57,6 +58,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = placed_ && IsAlive() && activeSelf_ && parentActive;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        NoteHierarchyChanged();
         RunActivation(now);
     }
     // A hook may have changed the hierarchy: walk a copy and read the state again.
@@ -98,6 +100,7 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
 }
 
 void SceneObject::DetachFromParent() {
+    NoteHierarchyChanged();
     if (parent_) {
         auto& v = parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -136,6 +139,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     } else {
         world_->AddRoot(this);
     }
+    NoteHierarchyChanged();
     bool nowPlaced = parent ? parent->placed_ : true;
     if (nowPlaced != wasPlaced) {
         std::vector<SceneObject*> stack{this};
@@ -170,6 +174,7 @@ void SceneObject::SetSiblingIndex(int index) {
     v.erase(it);
     index = std::clamp(index, 0, int(v.size()));
     v.insert(v.begin() + index, this);
+    NoteHierarchyChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -2,6 +2,8 @@
 // A scene object: name, tag, active flag, transform, parent, ordered children, components.
 // Objects are owned by their World; destroying one is deferred to the end of the frame,
 // but from the call on every handle to it or its components reads empty.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,12 @@ public:
     int SendMessage(std::string_view method, const MethodArg& arg);
     int SendMessage(std::string_view method);
 
+    // Counts the changes to what the hierarchy holds and which of it is live: objects placed,
+    // moved, reordered, activated, deactivated or destroyed; components added, destroyed,
+    // switched on or off. What keeps a picture of the hierarchy between frames compares it.
+    static uint64_t hierarchyChanges() { return hierarchyChanges_.load(std::memory_order_relaxed); }
+    static void NoteHierarchyChanged() { hierarchyChanges_.fetch_add(1, std::memory_order_relaxed); }
+
 private:
     friend class World;
     friend class Transform;
@@ -95,6 +103,7 @@ private:
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
+    static inline std::atomic<uint64_t> hierarchyChanges_{0};
 };
 
 template <class T>

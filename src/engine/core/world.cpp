@@ -26,6 +26,7 @@ World::~World() {
     routines_.StopEverything();
     // Teardown runs no hooks: the process or the test is ending.
     objects_.clear();
+    SceneObject::NoteHierarchyChanged();
     if (g_world == this) SetCurrent(nullptr);
 }
 
@@ -63,16 +64,19 @@ void World::DiscardDetached(SceneObject* object) {
         }
         for (auto* c : o->children_) stack.push_back(c);
     }
+    SceneObject::NoteHierarchyChanged();
     sweepNeeded_ = true;
 }
 
 void World::AddRoot(SceneObject* object, int index) {
     if (index < 0 || index >= int(roots_.size())) roots_.push_back(object);
     else roots_.insert(roots_.begin() + index, object);
+    SceneObject::NoteHierarchyChanged();
 }
 
 void World::RemoveRoot(SceneObject* object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    SceneObject::NoteHierarchyChanged();
 }
 
 void World::RegisterComponent(Component* c) {
@@ -101,6 +105,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
 
 void World::DestroyTree(SceneObject* root) {
     // Every handle reads empty from here on, before any hook runs.
+    SceneObject::NoteHierarchyChanged();
     std::vector<SceneObject*> tree;
     std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
@@ -135,6 +140,7 @@ void World::DestroyTree(SceneObject* root) {
         }
     }
     pendingObjects_.push_back(root);
+    SceneObject::NoteHierarchyChanged();
     sweepNeeded_ = true;
 }
 
@@ -149,6 +155,7 @@ void World::Destroy(Component* c) {
 
 void World::DestroyComponentNow(Component* c) {
     c->MarkDestroyed();
+    SceneObject::NoteHierarchyChanged();
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
@@ -157,6 +164,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     routines_.StopAll(c);
     c->destroyed_ = true;
+    SceneObject::NoteHierarchyChanged();
     pendingComponents_.push_back(c);
     sweepNeeded_ = true;
 }
@@ -250,6 +258,7 @@ void World::EndFrame() {
     }
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
+    SceneObject::NoteHierarchyChanged();
     // Unlink destroyed objects from their live parents (or the roots).
     for (SceneObject* o : pendingObjects_)
         if (!o->parent_ || o->parent_->IsAlive()) o->DetachFromParent();

@@ -1,6 +1,8 @@
 #include "engine/scene_render/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -8,6 +10,7 @@
 
 #include "engine/anim/line_renderer.h"
 #include "engine/anim/particle_emitter.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -17,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_raster.h"
+#include "engine/scene_render/draw_list.h"
 #include "engine/scene_render/line_mesh.h"
 #include "engine/scene_render/streak_mesh.h"
 #include "engine/ui/canvas.h"
@@ -83,14 +87,13 @@ void WithOutline(const Outline* ol, float alpha, F&& draw) {
     }
 }
 
-void DrawImage(DrawContext& dc, const Outline* ol, const Image& img, const ScreenMapping& map, float alpha) {
-    RectTransform* rt = img.rectTransform();
-    if (!rt) return;
+// rect: the image's rectangle in its own units (RectTransform::rect()).
+void DrawImage(DrawContext& dc, const Outline* ol, const Image& img, const Rect& rect, const ScreenMapping& map, float alpha) {
     Sprite* sprite = img.sprite();
     if (!sprite) sprite = Sprite::White().get();
     SDL_Texture* tex = dc.r.TextureOf(*sprite);
     ImageShape s;
-    s.rect = rt->rect();
+    s.rect = rect;
     s.spriteSize = sprite->nativeSize();
     s.border = sprite->border();
     s.borderScale = 100.0f / sprite->pixelsPerUnit();
@@ -110,10 +113,8 @@ void DrawImage(DrawContext& dc, const Outline* ol, const Image& img, const Scree
     DrawMesh(dc, tex, dc.mesh, map, c);
 }
 
-void DrawText(DrawContext& dc, const Outline* ol, const Text& text, const ScreenMapping& map, float alpha) {
-    RectTransform* rt = text.rectTransform();
-    if (!rt || text.text().empty()) return;
-    Rect r = rt->rect();
+void DrawText(DrawContext& dc, const Outline* ol, const Text& text, const Rect& r, const ScreenMapping& map, float alpha) {
+    if (text.text().empty()) return;
     const Text::Cache& c = text.Prepare(dc.r, dc.textScale, r.width);
     SDL_Texture* tex = dc.r.TextureIn(c.slot);
     if (!tex || c.width == 0) return;
@@ -232,43 +233,101 @@ void DrawWorldObject(DrawContext& dc, SceneObject* o) {
     }
 }
 
-void DrawTree(DrawContext& dc, SceneObject* o, float alpha) {
-    if (!o->activeInHierarchy()) return;
-    // The groups' alpha (in component order) and the first outline, in one pass that keeps
-    // the kinds of the first few components for the drawing pass.
-    constexpr size_t kKept = 16;
-    uint16_t kept[kKept];
-    const auto& comps = o->components();
-    const Outline* outline = nullptr;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (c->destroyed()) continue;
-        const uint16_t kinds = DrawKindsOf(*c);
-        if (i < kKept) kept[i] = kinds;
-        if (kinds & DrawKind::CanvasGroup) {
-            auto* g = static_cast<CanvasGroup*>(c);
-            if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Clamp01(g->alpha);
+// What is kept of each canvas between frames: its draw list while the hierarchy stands, and
+// each node's screen mapping and rectangle while no transform changes
+// (Transform::changeCount()) and the view stays.
+struct KeptCanvas {
+    DrawList list;
+    std::vector<ScreenMapping> maps;
+    std::vector<Rect> rects;         // empty where the object's transform is not a RectTransform
+    std::vector<uint8_t> hasRect;
+    std::vector<uint64_t> mappedAt; // the change count each map was made at
+    std::vector<float> alphas;
+    bool current = false; // made at the frame's hierarchy
+};
+struct KeptFrame {
+    World* world = nullptr;
+    uint64_t hierarchy = ~uint64_t(0);
+    View view;
+    std::vector<std::pair<SceneObject*, KeptCanvas>> canvases;
+};
+
+bool SameView(const View& a, const View& b) {
+    return a.center == b.center && a.halfHeight == b.halfHeight && a.screenWidth == b.screenWidth &&
+           a.screenHeight == b.screenHeight;
+}
+
+KeptCanvas& Kept(KeptFrame& kept, SceneObject* canvas) {
+    for (auto& [o, k] : kept.canvases)
+        if (o == canvas && k.current) {
+#ifndef NDEBUG
+            // A change to the hierarchy that did not count would leave the list drawing what
+            // is no longer there: every debug frame checks the kept list against a new one.
+            DrawList fresh;
+            BuildDrawList(canvas, fresh);
+            if (!(fresh == k.list)) {
+                Log::Error("SceneRenderer: the kept draw list of '" + canvas->Path() +
+                           "' no longer matches its hierarchy, which changed without counting");
+                std::abort();
+            }
+#endif
+            return k;
         }
-        if ((kinds & DrawKind::Outline) && !outline) outline = static_cast<Outline*>(c);
-    }
-    if (alpha <= 0.001f) return;
-    bool mapped = false;
-    ScreenMapping map;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (c->destroyed() || !c->enabled()) continue;
-        const uint16_t kinds = i < kKept ? kept[i] : DrawKindsOf(*c);
-        if (kinds & DrawKind::Image) {
-            if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
-            DrawImage(dc, outline, *static_cast<Image*>(c), map, alpha);
-        } else if (kinds & DrawKind::Text) {
-            if (!mapped) { map = ScreenMapping::Of(*o->transform(), dc.view); mapped = true; }
-            DrawText(dc, outline, *static_cast<Text*>(c), map, alpha);
-        } else {
-            DrawWorldComponent(dc, c, kinds, alpha);
+    // Made in the storage of one no longer current, if there is one.
+    auto stale = std::find_if(kept.canvases.begin(), kept.canvases.end(), [](const auto& e) { return !e.second.current; });
+    if (stale == kept.canvases.end()) stale = kept.canvases.emplace(kept.canvases.end(), nullptr, KeptCanvas{});
+    stale->first = canvas;
+    KeptCanvas& k = stale->second;
+    k.current = true;
+    BuildDrawList(canvas, k.list);
+    const size_t n = k.list.nodes.size();
+    k.maps.assign(n, ScreenMapping{});
+    k.rects.assign(n, Rect{});
+    k.hasRect.assign(n, 0);
+    k.mappedAt.assign(n, ~uint64_t(0));
+    k.alphas.assign(n, 1.0f);
+    return k;
+}
+
+void DrawCanvas(DrawContext& dc, KeptCanvas& k) {
+    const DrawList& list = k.list;
+    const uint64_t moved = Transform::changeCount();
+    const int n = int(list.nodes.size());
+    for (int i = 0; i < n;) {
+        const DrawListNode& node = list.nodes[size_t(i)];
+        float alpha = node.parent < 0 ? 1.0f : k.alphas[size_t(node.parent)];
+        for (int g = 0; g < node.groupCount; ++g) {
+            const CanvasGroup* group = list.groups[size_t(node.firstGroup + g)];
+            if (group->enabled()) alpha = (group->ignoreParentGroups ? 1.0f : alpha) * Clamp01(group->alpha);
         }
+        k.alphas[size_t(i)] = alpha;
+        if (alpha <= 0.001f) {
+            i = node.end;
+            continue;
+        }
+        for (int j = 0; j < node.itemCount; ++j) {
+            const DrawListItem& item = list.items[size_t(node.firstItem + j)];
+            Component* c = item.component;
+            if (c->destroyed() || !c->enabled()) continue;
+            if (item.kinds & (DrawKind::Image | DrawKind::Text)) {
+                if (k.mappedAt[size_t(i)] != moved) {
+                    const Transform* t = node.object->transform();
+                    k.maps[size_t(i)] = ScreenMapping::Of(*t, dc.view);
+                    k.hasRect[size_t(i)] = t->isRectTransform();
+                    k.rects[size_t(i)] = t->isRectTransform() ? static_cast<const RectTransform*>(t)->rect() : Rect{};
+                    k.mappedAt[size_t(i)] = moved;
+                }
+                if (!k.hasRect[size_t(i)]) continue; // images and texts are laid out in rectangles
+                const ScreenMapping& map = k.maps[size_t(i)];
+                const Rect& rect = k.rects[size_t(i)];
+                if (item.kinds & DrawKind::Image) DrawImage(dc, node.outline, *static_cast<Image*>(c), rect, map, alpha);
+                else DrawText(dc, node.outline, *static_cast<Text*>(c), rect, map, alpha);
+            } else {
+                DrawWorldComponent(dc, c, item.kinds, alpha);
+            }
+        }
+        ++i;
     }
-    for (SceneObject* child : o->children()) DrawTree(dc, child, alpha);
 }
 
 // Pictures of GUI labels by text and style, dropped when unused for a while.
@@ -292,8 +351,19 @@ void DrawWorld(Renderer& r, World& world) {
     Camera* cam = Camera::main();
     r.BeginFrame(cam ? cam->backgroundColor : Color{0.08f, 0.09f, 0.12f, 1});
     DrawContext dc{r, View::Main(), float(Screen::width()) / kReferenceWidth, {}, {}, {}, {}, {}};
+    // Per thread, as worlds on other threads draw on their own.
+    thread_local KeptFrame kept;
+    if (kept.world != &world || kept.hierarchy != SceneObject::hierarchyChanges()) {
+        kept.world = &world;
+        kept.hierarchy = SceneObject::hierarchyChanges();
+        // Made again as they are drawn, in the storage they had.
+        for (auto& [o, k] : kept.canvases) k.current = false;
+    } else if (!SameView(kept.view, dc.view)) {
+        for (auto& [o, k] : kept.canvases) k.mappedAt.assign(k.mappedAt.size(), ~uint64_t(0));
+    }
+    kept.view = dc.view;
     for (const DrawUnit& u : DrawUnits(world)) {
-        if (u.canvas) DrawTree(dc, u.object, 1);
+        if (u.canvas) DrawCanvas(dc, Kept(kept, u.object));
         else DrawWorldObject(dc, u.object);
     }
     r.Flush();

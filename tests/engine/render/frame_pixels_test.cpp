@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "../ui/ui_test_support.h"
@@ -165,3 +166,73 @@ TEST_F(FramePixelsTest, WildTextRectanglesAndSpacingsStayInPictureSizes) {
 }
 
 } // namespace
+
+// The renderer keeps what it found in the hierarchy, and each object's place, between frames:
+// every kind of change must still show in the very next frame, on the same renderer.
+TEST_F(FramePixelsTest, EachChangeShowsInTheNextFrame) {
+    SceneObject* canvas = test::MakeCanvas(world());
+    test::MakeRect(world(), canvas, "Bg", {0, 0}, {1080, 1920})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+    SceneObject* box = test::MakeRect(world(), canvas, "Box", {-270, 480}, {400, 400});
+    box->GetComponent<Image>()->SetColor({0, 0, 1, 1});
+    SceneObject* under = test::MakeRect(world(), canvas, "Under", {270, -480}, {400, 400});
+    under->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+    SceneObject* over = test::MakeRect(world(), canvas, "Over", {270, -480}, {200, 200});
+    over->GetComponent<Image>()->SetColor({1, 1, 1, 1});
+    auto* group = box->AddComponent<CanvasGroup>();
+    SceneObject* added = nullptr;
+
+    auto r = Renderer::CreateSoftware(108, 192);
+    ASSERT_TRUE(r);
+    const test::Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255};
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 at; // canvas units
+        test::Rgb expected;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {-270, 480}, blue},
+        {"moved", [&] { test::Rt(box)->SetAnchoredPosition({-270, 0}); }, {-270, 480}, red},
+        {"moved, where it went", [] {}, {-270, 0}, blue},
+        {"grown without moving", [&] { test::Rt(box)->SetSizeDelta({400, 1400}); }, {-270, 600}, blue},
+        {"faded out by its group", [&] { group->alpha = 0; }, {-270, 0}, red},
+        {"faded in again", [&] { group->alpha = 1; }, {-270, 0}, blue},
+        {"group switched off", [&] { group->alpha = 0, group->SetEnabled(false); }, {-270, 0}, blue},
+        {"deactivated", [&] { box->SetActive(false); }, {-270, 0}, red},
+        {"activated", [&] { box->SetActive(true); }, {-270, 0}, blue},
+        {"image switched off", [&] { box->GetComponent<Image>()->SetEnabled(false); }, {-270, 0}, red},
+        {"image switched on", [&] { box->GetComponent<Image>()->SetEnabled(true); }, {-270, 0}, blue},
+        {"recoloured", [&] { box->GetComponent<Image>()->SetColor({0, 1, 0, 1}); }, {-270, 0}, green},
+        {"image destroyed",
+         [&] {
+             world().Destroy(box->GetComponent<Image>());
+             world().EndFrame();
+         },
+         {-270, 0}, red},
+        {"an image added",
+         [&] { box->AddComponent<Image>()->SetColor({1, 1, 1, 1}); }, {-270, 0}, white},
+        {"a child added",
+         [&] {
+             added = test::MakeRect(world(), box, "Child", {0, 0}, {200, 200});
+             added->GetComponent<Image>()->SetColor({0, 0, 1, 1});
+         },
+         {-270, 0}, blue},
+        {"the child destroyed",
+         [&] {
+             world().Destroy(added);
+             world().EndFrame();
+         },
+         {-270, 0}, white},
+        {"the top one sent under", [&] { over->SetAsFirstSibling(); }, {270, -480}, green},
+        {"brought back over", [&] { over->SetAsLastSibling(); }, {270, -480}, white},
+        {"moved to another parent", [&] { over->SetParent(box, false); }, {270, -480}, green},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        SceneRenderer::DrawWorld(*r, world());
+        test::Rgb got = At(*r, test::ScreenOf(s.at));
+        EXPECT_EQ(got.r, s.expected.r) << s.change;
+        EXPECT_EQ(got.g, s.expected.g) << s.change;
+        EXPECT_EQ(got.b, s.expected.b) << s.change;
+    }
+}
