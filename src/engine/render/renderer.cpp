@@ -272,7 +272,9 @@ void Renderer::Append(SDL_Texture* texture, const DrawVertex* verts, int vertexC
         Flush();
         batchTexture_ = texture;
     }
-    int base = int(batch_.size());
+    const int base = int(batch_.size());
+    batch_.resize(batch_.size() + size_t(count));
+    BatchVertex* out = batch_.data() + base;
     // A draw's vertices mostly share one colour: it is converted once per run of them.
     Color last = verts[lo].color;
     uint8_t rgba[4] = {To8(last.r), To8(last.g), To8(last.b), To8(last.a)};
@@ -282,10 +284,13 @@ void Renderer::Append(SDL_Texture* texture, const DrawVertex* verts, int vertexC
             last = v.color;
             rgba[0] = To8(last.r), rgba[1] = To8(last.g), rgba[2] = To8(last.b), rgba[3] = To8(last.a);
         }
-        batch_.push_back({v.position.x, v.position.y, rgba[0], rgba[1], rgba[2], rgba[3], v.uv.x, v.uv.y});
+        *out++ = {v.position.x, v.position.y, rgba[0], rgba[1], rgba[2], rgba[3], v.uv.x, v.uv.y};
     }
     const size_t firstIndex = batchIndices_.size();
-    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i] - lo);
+    batchIndices_.resize(firstIndex + size_t(indexCount));
+    int* outIndex = batchIndices_.data() + firstIndex;
+    const int shift = base - lo;
+    for (int i = 0; i < indexCount; ++i) outIndex[i] = indices[i] + shift;
     SnapRectangles(base, int(firstIndex));
     if (software_ && texture) {
         int tw = 0, th = 0;
