@@ -6,8 +6,12 @@
 // page. It checks that the plain page's first replay gives the arena page's pixels, then runs
 // the three loops one at a time in turns and prints the median and p95 main-thread time per
 // animation frame of each, and the ratios of the medians.
-//   node bench/web/arena_figures.mjs [--rounds N] [--frames N]
+// With --before DIR (another build's build/web/bench_site, say a clone of an earlier commit
+// where this script has run once) that build's two arena pages run in the same turns, after
+// a check that both builds draw the same picture: a change measured side by side.
+//   node bench/web/arena_figures.mjs [--rounds N] [--frames N] [--before DIR]
 import { execFileSync } from "node:child_process";
+import fs from "node:fs";
 import path from "node:path";
 import { launch, phonePage, repo, startServer, waitForLine } from "../../tests/web/page.mjs";
 
@@ -21,6 +25,10 @@ const rounds = option("--rounds", 6);
 const frames = option("--frames", 100); // measured per page and round
 const settle = 10;                      // frames run unmeasured after each resume
 const warmUp = 120;                     // frames run unmeasured on each page first
+const beforeAt = process.argv.indexOf("--before");
+const before = beforeAt >= 0 ? path.resolve(process.argv[beforeAt + 1] || "") : null;
+if (before && !fs.existsSync(path.join(before, "arena.html")))
+  throw new Error(`--before takes a folder of bench pages (build/web/bench_site of another build), not '${before}'`);
 
 const log = path.join(repo, "build/web-bench-build.log");
 try {
@@ -34,7 +42,14 @@ try {
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const quantile = (a, q) => [...a].sort((x, y) => x - y)[Math.min(a.length - 1, Math.floor(a.length * q))];
 
-const server = await startServer(path.join(repo, "build/web/bench_site"), { isolated: true });
+// Both builds' pages under one origin, each in its own folder (their kept frames are kept
+// by path).
+const root = path.join(repo, "build/web");
+if (before) {
+  fs.rmSync(path.join(root, "bench_before"), { recursive: true, force: true });
+  fs.cpSync(before, path.join(root, "bench_before"), { recursive: true });
+}
+const server = await startServer(root, { isolated: true });
 const browser = await launch();
 let failed = false;
 try {
@@ -53,12 +68,12 @@ try {
       await new Promise((r) => setTimeout(r, 200));
     }
   }
-  const draw = await open("arena, drawn again", "arena.html?mode=draw", (s) => s.ready && s.published);
+  const draw = await open("arena, drawn again", "bench_site/arena.html?mode=draw", (s) => s.ready && s.published);
   if (!await draw.page.evaluate(() => crossOriginIsolated))
     throw new Error("the pages are not cross-origin isolated: their timer would be coarse");
   const recorded = await waitForLine(draw.log, /^recorded: /, 1000, draw.errors);
-  const frame = await open("arena, stepped and drawn", "arena.html?mode=frame", (s) => s.ready);
-  const plain = await open("plain SDL replay", "plain.html", (s) => s.ready && s.compare);
+  const frame = await open("arena, stepped and drawn", "bench_site/arena.html?mode=frame", (s) => s.ready);
+  const plain = await open("plain SDL replay", "bench_site/plain.html", (s) => s.ready && s.compare);
   const compare = await plain.page.evaluate(() => window.benchState.compare);
   console.log(`arena page ${recorded}`);
   console.log(`plain replay against the arena's canvas: ${compare.differ} of ${compare.pixels} pixels differ ` +
@@ -66,7 +81,22 @@ try {
   // The same picture or the figures compare different work.
   if (!compare.sameSize || compare.over2 > compare.pixels * 0.001) throw new Error("the plain page draws another picture");
 
-  const pages = [draw, frame, plain];
+  const earlier = [];
+  if (before) {
+    earlier.push(await open("before: drawn again", "bench_before/arena.html?mode=draw", (s) => s.ready && s.published));
+    earlier.push(await open("before: stepped and drawn", "bench_before/arena.html?mode=frame", (s) => s.ready));
+    const same = await draw.page.evaluate(async () => {
+      const c = await caches.open("bench");
+      const a = new Uint8Array(await (await c.match("/bench_site/frame.rgba")).arrayBuffer());
+      const b = new Uint8Array(await (await c.match("/bench_before/frame.rgba")).arrayBuffer());
+      let differ = 0;
+      for (let i = 0; i < Math.min(a.length, b.length); i++) if (a[i] !== b[i]) differ++;
+      return { sameSize: a.length === b.length, differ, bytes: a.length };
+    });
+    console.log(`the earlier build's canvas: ${same.differ} of ${same.bytes} bytes differ`);
+    if (!same.sameSize || same.differ > same.bytes * 0.001) throw new Error("the earlier build draws another picture");
+  }
+  const pages = [draw, frame, ...earlier, plain];
   const costs = new Map(pages.map((p) => [p.name, []]));
   // Only the tab in front gets animation frames.
   const measure = async (p, n, skip) => {
@@ -81,9 +111,10 @@ try {
       const p = pages[(r + k) % pages.length];
       costs.get(p.name).push(...await measure(p, frames, settle));
     }
-  for (const [name, c] of costs)
-    console.log(`${name.padEnd(26)} ${c.length} frames: median ${median(c).toFixed(2)} ms, p95 ${quantile(c, 0.95).toFixed(2)} ms`);
   const m = (p) => median(costs.get(p.name));
+  for (const [name, c] of costs)
+    console.log(`${name.padEnd(26)} ${c.length} frames: median ${median(c).toFixed(2)} ms, p95 ${quantile(c, 0.95).toFixed(2)} ms, ` +
+                `${(median(c) / m(plain)).toFixed(2)}x the plain replay`);
   console.log(`stepped and drawn / plain replay: ${(m(frame) / m(plain)).toFixed(2)}`);
   console.log(`drawn again / plain replay: ${(m(draw) / m(plain)).toFixed(2)}`);
 } catch (e) {
