@@ -1,6 +1,8 @@
 #include "engine/core/scene_loader.h"
 
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -45,15 +47,16 @@ private:
     bool LoadComponent(SceneObject* o, const Json& cj, bool isTransform);
     // "enabled" and the type's own fields, for a new component or an override.
     bool LoadFields(const TypeInfo* info, Component* c, const Json& fields);
-    std::unique_ptr<Transform> MakeTransform(const Json& j);
+    // t: the object's "transform" entry, if it has one.
+    std::unique_ptr<Transform> MakeTransform(const Json* t);
 
     World& world_;
     LoadContext& ctx_;
 };
 
-std::unique_ptr<Transform> Builder::MakeTransform(const Json& j) {
-    if (!j.is_object() || !j.contains("transform")) return nullptr;
-    const Json& t = j["transform"];
+std::unique_ptr<Transform> Builder::MakeTransform(const Json* entry) {
+    if (!entry) return nullptr;
+    const Json& t = *entry;
     if (!t.is_object() || !t.contains("type")) return nullptr;
     if (!t["type"].is_string()) return nullptr;
     std::string type = t["type"].get<std::string>();
@@ -110,20 +113,35 @@ bool Builder::LoadFields(const TypeInfo* info, Component* c, const Json& fields)
     return ok;
 }
 
+// The keys an object entry may have, found in one pass over its keys: templates are built
+// every time an enemy or an effect appears, and looking each key up by name was a tenth of it.
+enum ObjectKey { kName, kTag, kActive, kPersistent, kTransform, kComponents, kChildren, kTemplate, kOverrides, kKeyCount };
+constexpr std::string_view kObjectKeys[kKeyCount] = {"name", "tag", "active", "persistent", "transform",
+                                                     "components", "children", "template", "overrides"};
+
 SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::string& parentPath, int depth) {
     if (!j.is_object()) {
         ctx_.objectPath = parentPath;
         ctx_.Error("an object must be a JSON object, found " + JsonTypeName(j));
         return nullptr;
     }
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
+    const Json* at[kKeyCount] = {};
+    std::vector<const std::string*> unknown;
+    for (auto& [key, value] : j.items()) {
+        const std::string_view k = key;
+        int i = 0;
+        while (i < kKeyCount && kObjectKeys[i] != k) ++i;
+        if (i < kKeyCount) at[i] = &value;
+        else unknown.push_back(&key);
+    }
+    std::string name = at[kName] && at[kName]->is_string() ? at[kName]->get<std::string>() : "Object";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.objectPath = path;
 
     SceneObject* o = nullptr;
-    if (j.contains("template")) {
+    if (at[kTemplate]) {
         // An instance of another template, with what this entry adds or overrides.
-        if (!j["template"].is_string()) {
+        if (!at[kTemplate]->is_string()) {
             ctx_.Error("\"template\" must be a resource path");
             return nullptr;
         }
@@ -131,7 +149,7 @@ SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::strin
             ctx_.Error("templates nest too deeply (a template that contains itself?)");
             return nullptr;
         }
-        std::string tpath = j["template"].get<std::string>();
+        std::string tpath = at[kTemplate]->get<std::string>();
         std::string error;
         const CachedTemplate* tj = ReadTemplate(tpath, error);
         if (!tj) {
@@ -148,43 +166,37 @@ SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::strin
         for (auto& e : inner.errors()) ctx_.Error("in template '" + tpath + "': " + e);
         if (!o) return nullptr;
         ctx_.objectPath = path;
-        if (j.contains("name")) o->SetName(name);
+        if (at[kName]) o->SetName(name);
     } else {
-        o = world_.CreateDetached(name, MakeTransform(j));
+        o = world_.CreateDetached(name, MakeTransform(at[kTransform]));
     }
     if (parent) o->SetParent(parent, false);
 
-    static const char* kKeys[] = {"name", "tag", "active", "persistent", "transform",
-                                  "components", "children", "template", "overrides"};
-    for (auto& [key, value] : j.items()) {
-        bool known = false;
-        for (const char* k : kKeys) known = known || key == k;
-        if (!known) ctx_.Error("unknown key '" + key + "'");
-    }
-    if (j.contains("tag")) {
-        if (j["tag"].is_string()) o->SetTag(j["tag"].get<std::string>());
+    for (const std::string* key : unknown) ctx_.Error("unknown key '" + *key + "'");
+    if (at[kTag]) {
+        if (at[kTag]->is_string()) o->SetTag(at[kTag]->get<std::string>());
         else ctx_.Error("\"tag\" must be a string");
     }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean()) o->SetActive(j["active"].get<bool>());
+    if (at[kActive]) {
+        if (at[kActive]->is_boolean()) o->SetActive(at[kActive]->get<bool>());
         else ctx_.Error("\"active\" must be a boolean");
     }
-    if (j.contains("persistent")) {
-        if (j["persistent"].is_boolean()) o->SetPersistent(j["persistent"].get<bool>());
+    if (at[kPersistent]) {
+        if (at[kPersistent]->is_boolean()) o->SetPersistent(at[kPersistent]->get<bool>());
         else ctx_.Error("\"persistent\" must be a boolean");
     }
-    if (j.contains("transform")) LoadComponent(o, j["transform"], true);
-    if (j.contains("components")) {
-        if (!j["components"].is_array()) ctx_.Error("\"components\" must be an array");
+    if (at[kTransform]) LoadComponent(o, *at[kTransform], true);
+    if (at[kComponents]) {
+        if (!at[kComponents]->is_array()) ctx_.Error("\"components\" must be an array");
         else
-            for (auto& cj : j["components"]) {
+            for (auto& cj : *at[kComponents]) {
                 ctx_.objectPath = path;
                 LoadComponent(o, cj, false);
             }
     }
-    if (j.contains("overrides")) {
+    if (at[kOverrides]) {
         // Field values for components the template already has, by type name.
-        const Json& ov = j["overrides"];
+        const Json& ov = *at[kOverrides];
         if (!ov.is_object()) ctx_.Error("\"overrides\" must be an object");
         else
             for (auto& [type, fields] : ov.items()) {
@@ -202,10 +214,10 @@ SceneObject* Builder::Build(const Json& j, SceneObject* parent, const std::strin
                 LoadFields(info, target, fields);
             }
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) ctx_.Error("\"children\" must be an array");
+    if (at[kChildren]) {
+        if (!at[kChildren]->is_array()) ctx_.Error("\"children\" must be an array");
         else
-            for (auto& cj : j["children"]) Build(cj, o, path, depth);
+            for (auto& cj : *at[kChildren]) Build(cj, o, path, depth);
     }
     ctx_.objectPath = path;
     return o;
