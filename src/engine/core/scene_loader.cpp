@@ -37,6 +37,12 @@ const CachedTemplate* ReadTemplate(const std::string& path, std::string& error) 
     return &it->second;
 }
 
+// A member of a JSON object by name, or null: one look-up, without measuring the name again.
+const Json* Member(const Json& object, std::string_view name) {
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
 class Builder {
 public:
     Builder(World& world, LoadContext& ctx) : world_(world), ctx_(ctx) {}
@@ -57,9 +63,9 @@ private:
 std::unique_ptr<Transform> Builder::MakeTransform(const Json* entry) {
     if (!entry) return nullptr;
     const Json& t = *entry;
-    if (!t.is_object() || !t.contains("type")) return nullptr;
-    if (!t["type"].is_string()) return nullptr;
-    std::string type = t["type"].get<std::string>();
+    const Json* typeName = t.is_object() ? Member(t, "type") : nullptr;
+    if (!typeName || !typeName->is_string()) return nullptr;
+    const std::string& type = typeName->get_ref<const std::string&>();
     const TypeInfo* info = TypeRegistry::Find(type);
     if (!info || !info->isTransform || !info->factory) {
         ctx_.Error("unknown transform type '" + type + "'");
@@ -80,11 +86,12 @@ bool Builder::LoadComponent(SceneObject* o, const Json& cj, bool isTransform) {
         c = o->transform();
         info = TypeRegistry::Of(c);
     } else {
-        if (!cj.contains("type") || !cj["type"].is_string()) {
+        const Json* typeName = Member(cj, "type");
+        if (!typeName || !typeName->is_string()) {
             ctx_.Error("a component needs a \"type\"");
             return false;
         }
-        std::string type = cj["type"].get<std::string>();
+        const std::string& type = typeName->get_ref<const std::string&>();
         info = TypeRegistry::Find(type);
         if (!info || info->isTransform) {
             ctx_.Error("unknown component type '" + type + "'");
@@ -103,8 +110,8 @@ bool Builder::LoadComponent(SceneObject* o, const Json& cj, bool isTransform) {
 bool Builder::LoadFields(const TypeInfo* info, Component* c, const Json& fields) {
     ctx_.fieldPath = info->name();
     bool ok = true;
-    if (fields.contains("enabled")) {
-        if (fields["enabled"].is_boolean()) c->SetEnabled(fields["enabled"].get<bool>());
+    if (const Json* enabled = Member(fields, "enabled")) {
+        if (enabled->is_boolean()) c->SetEnabled(enabled->get<bool>());
         else { ctx_.fieldPath = info->name() + ".enabled"; ctx_.Error("expected a boolean"); ok = false; }
         ctx_.fieldPath = info->name();
     }
