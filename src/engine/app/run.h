@@ -2,6 +2,7 @@
 // The program's entry: parses the command line, sets up the engine and its services, loads
 // the first scene and runs the window or the headless driver.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ int RunHeadless(Engine& engine);
 // code, or kFramesGoOn when the frames go on after it has returned (a browser page steps them
 // from its animation frames): the engine and what it runs on are then left to them.
 using WindowDriver = std::function<int(Engine&)>;
-constexpr int kFramesGoOn = -1;
+constexpr int kFramesGoOn = std::numeric_limits<int>::min(); // no exit code a game would give
 void SetWindowDriver(WindowDriver driver);
 
 // Where arguments come from somewhere a person cannot correct them (a page's address), the
