@@ -42,7 +42,7 @@ eng::Routine Flicker5(Handle<SpriteRenderer> spr, int count, float duration, Col
 
 eng::Routine Flicker4(Handle<SpriteRenderer> spr, int count, float duration, AnimCallback handler) {
     if (!spr) co_return;
-    const Color hide = spr->color.WithAlpha(0.35f);
+    const Color hide = spr->color.get().WithAlpha(0.35f);
     co_await Flicker5(spr, count, duration, hide, std::move(handler));
 }
 

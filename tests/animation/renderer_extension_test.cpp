@@ -24,8 +24,8 @@ TEST_F(RendererExtensionTest, FlickerRunsTwoLegsPerCountAndPutsTheColourBack) {
             continue;
         }
         Step(5); // with the start step, the end of the first leg: the hide colour is the initial one at alpha 0.35
-        EXPECT_NEAR(spr->color.a, 0.35f, 0.02f);
-        EXPECT_NEAR(spr->color.r, 0.2f, 0.02f);
+        EXPECT_NEAR(spr->color.get().a, 0.35f, 0.02f);
+        EXPECT_NEAR(spr->color.get().r, 0.2f, 0.02f);
         StepSeconds(0.5);
         ASSERT_NE(calledAt, -1);
         EXPECT_NEAR(double(calledAt - startedAt), 24.0, 2.0) << "about 0.4 s";

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/picture_changes.h"
 
 namespace eng {
 
@@ -13,10 +14,17 @@ class LineRenderer : public Component {
 public:
     const std::vector<Vec3>& positions() const { return positions_; }
     int positionCount() const { return int(positions_.size()); }
-    void SetPositionCount(int n) { positions_.resize(size_t(std::max(n, 0))); }
-    void SetPositions(std::vector<Vec3> points) { positions_ = std::move(points); }
+    void SetPositionCount(int n) {
+        positions_.resize(size_t(std::max(n, 0)));
+        PictureChanges::Note();
+    }
+    void SetPositions(std::vector<Vec3> points) {
+        positions_ = std::move(points);
+        PictureChanges::Note();
+    }
     void SetPosition(int index, Vec3 p) {
         if (index >= 0 && index < int(positions_.size())) positions_[size_t(index)] = p;
+        PictureChanges::Note();
     }
     float width() const { return width_; }
     void SetWidth(float w) { width_ = w; }
@@ -33,8 +41,8 @@ public:
 
 private:
     std::vector<Vec3> positions_;
-    float width_ = 0.05f;
-    Color color_ = Color::White();
+    PictureField<float> width_ = 0.05f;
+    PictureField<Color> color_ = Color::White();
 };
 
 } // namespace eng

@@ -72,6 +72,7 @@ void ParticleEmitter::OnDisable() {
 }
 
 void ParticleEmitter::Clear() {
+    if (!particles_.empty()) PictureChanges::Note();
     particles_.clear();
     hasLastPlace_ = false;
     sinceLastEmit_ = 0;
@@ -160,6 +161,7 @@ void ParticleEmitter::SpawnAt(Vec2 world, float age) {
     p.startColor = startColor_.Draw();
     UpdateLook(p, scale, t);
     particles_.push_back(p);
+    PictureChanges::Note();
 }
 
 void ParticleEmitter::UpdateLook(Particle& p, float scale, const Transform* t) const {
@@ -179,7 +181,9 @@ void ParticleEmitter::Animate(float dt) {
         }
         return;
     }
-    // Age and move what lives.
+    // Age and move what lives. (Frozen ones that follow the emitter change with its
+    // transform, which counts on its own.)
+    if (!particles_.empty()) PictureChanges::Note();
     for (auto& p : particles_) {
         p.age += dt;
         p.simPosition += p.velocity * dt;

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_traits.h"
 #include "engine/core/math.h"
+#include "engine/core/picture_changes.h"
 #include "engine/core/reflection.h"
 
 namespace eng {
@@ -89,7 +90,10 @@ public:
     void SetRateOverTime(float r) { rate_ = r; }
     // Particles per world unit the emitter moves, spread along its way (World simulation).
     void SetRateOverDistance(float r) { rateOverDistance_ = r; }
-    void SetRenderMode(ParticleRenderMode m) { renderMode_ = m; }
+    void SetRenderMode(ParticleRenderMode m) {
+        renderMode_ = m;
+        PictureChanges::Note();
+    }
     void SetStartColor(ColorRange c) { startColor_ = c; }
     void SetStartSpeed(FloatRange s) { startSpeed_ = s; }
     void SetStartSize(FloatRange s) { startSize_ = s; }
@@ -98,10 +102,23 @@ public:
     void SetDuration(float d) { duration_ = d; }
     void SetLooping(bool l) { looping_ = l; }
     void SetShape(EmitterShape s, float arcOrAngle, bool fromEdge) { shape_ = s; arc_ = arcOrAngle; fromEdge_ = fromEdge; }
-    void SetSimulationSpace(SimulationSpace s) { space_ = s; }
-    void SetColorOverLifetime(Color from, Color to) { colorOverLifetime_ = true; colorFrom_ = from; colorTo_ = to; }
-    void SetSizeOverLifetime(float from, float to) { sizeOverLifetime_ = true; sizeFrom_ = from; sizeTo_ = to; }
-    void SetSprite(std::string path) { sprite_ = std::move(path); }
+    // These change how live particles look, so they count as changes to the picture.
+    void SetSimulationSpace(SimulationSpace s) {
+        space_ = s;
+        PictureChanges::Note();
+    }
+    void SetColorOverLifetime(Color from, Color to) {
+        colorOverLifetime_ = true, colorFrom_ = from, colorTo_ = to;
+        PictureChanges::Note();
+    }
+    void SetSizeOverLifetime(float from, float to) {
+        sizeOverLifetime_ = true, sizeFrom_ = from, sizeTo_ = to;
+        PictureChanges::Note();
+    }
+    void SetSprite(std::string path) {
+        sprite_ = std::move(path);
+        PictureChanges::Note();
+    }
 
     template <class R> static void Reflect(R& r) {
         r.Field("duration", &ParticleEmitter::duration_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/load_context.h"
+#include "engine/core/picture_changes.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -111,6 +112,17 @@ template <> struct FieldCodec<Vec2> { static bool Load(const Json& j, Vec2& o, L
 template <> struct FieldCodec<Vec3> { static bool Load(const Json& j, Vec3& o, LoadContext& c) { return LoadVec3(j, o, c); } };
 template <> struct FieldCodec<Quat> { static bool Load(const Json& j, Quat& o, LoadContext& c) { return LoadQuat(j, o, c); } };
 template <> struct FieldCodec<Color> { static bool Load(const Json& j, Color& o, LoadContext& c) { return LoadColor(j, o, c); } };
+
+// Read as the value, then written once, so that the change counts.
+template <class T>
+struct FieldCodec<PictureField<T>> {
+    static bool Load(const Json& j, PictureField<T>& out, LoadContext& ctx) {
+        T v = out;
+        if (!FieldCodec<T>::Load(j, v, ctx)) return false;
+        out = std::move(v);
+        return true;
+    }
+};
 
 template <class T>
 struct FieldCodec<std::vector<T>> {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/picture_changes.h"
 #include "engine/core/regular_file.h"
 #include "engine/core/resources.h"
 
@@ -19,7 +20,10 @@ std::string& Language() {
 }
 } // namespace
 
-void SetLanguage(const std::string& language) { Language() = language.empty() ? "en" : language; }
+void SetLanguage(const std::string& language) {
+    Language() = language.empty() ? "en" : language;
+    PictureChanges::Note(); // texts in the language's font take another
+}
 const std::string& language() { return Language(); }
 
 bool IsCjkLanguage(const std::string& l) {

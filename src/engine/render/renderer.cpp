@@ -12,6 +12,7 @@
 #include "engine/render/copy_cache.h"
 #include "engine/render/draw_recording.h"
 #include "engine/render/frame_memory.h"
+#include "engine/render/kept_draws.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/shaded_triangles.h"
 
@@ -148,6 +149,7 @@ void Renderer::Release(TextureSlot& slot) {
             r.copies_->Forget(texture);
         }
         SDL_DestroyTexture(static_cast<SDL_Texture*>(slot.texture));
+        ++r.texturesFreed_;
     }
     slot.texture = nullptr;
     slot.generation = 0;
@@ -504,20 +506,56 @@ PixelTarget PictureIn(SDL_Surface* surface, int x, int y, int width, int height)
 }
 } // namespace
 
+void Renderer::SendGeometry(SDL_Texture* texture, const GeometryVertex* verts, int vertexCount, const int* indices,
+                            int indexCount) {
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(verts), vertexCount, indices, indexCount);
+    if (!recording_) return;
+    static_assert(sizeof(RecordedDraw::Vertex) == sizeof(GeometryVertex));
+    RecordedDraw d;
+    d.kind = RecordedDraw::Kind::Geometry;
+    d.texture = texture;
+    const auto* first = reinterpret_cast<const RecordedDraw::Vertex*>(verts);
+    d.vertices.assign(first, first + vertexCount);
+    d.indices.assign(indices, indices + indexCount);
+    recording_->draws.push_back(std::move(d));
+}
+
+void Renderer::Keep(KeptDraws& into, bool send) {
+    Flush();
+    into.Clear();
+    into.generation = generation_;
+    into.texturesFreed = texturesFreed_;
+    keeping_ = &into;
+    sending_ = send;
+}
+
+void Renderer::StopKeeping() {
+    Flush();
+    // A texture freed while keeping may be named in what was kept.
+    if (keeping_ && keeping_->texturesFreed != texturesFreed_) keeping_->Clear();
+    keeping_ = nullptr;
+    sending_ = true;
+}
+
+bool Renderer::SendKept(const KeptDraws& kept) {
+    if (kept.generation != generation_ || kept.texturesFreed != texturesFreed_ || keeping_) return false;
+    Flush();
+    for (const KeptDraws::Batch& b : kept.batches)
+        SendGeometry(b.texture, kept.vertices.data() + b.firstVertex, b.vertexCount, kept.indices.data() + b.firstIndex,
+                     b.indexCount);
+    return true;
+}
+
 void Renderer::Flush() {
     if (!batchIndices_.empty()) {
-        SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
-                           int(batch_.size()), batchIndices_.data(), int(batchIndices_.size()));
-        if (recording_) {
-            static_assert(sizeof(RecordedDraw::Vertex) == sizeof(BatchVertex));
-            RecordedDraw d;
-            d.kind = RecordedDraw::Kind::Geometry;
-            d.texture = batchTexture_;
-            const auto* first = reinterpret_cast<const RecordedDraw::Vertex*>(batch_.data());
-            d.vertices.assign(first, first + batch_.size());
-            d.indices = batchIndices_;
-            recording_->draws.push_back(std::move(d));
+        if (keeping_) {
+            keeping_->batches.push_back({batchTexture_, int(keeping_->vertices.size()), int(batch_.size()),
+                                         int(keeping_->indices.size()), int(batchIndices_.size())});
+            keeping_->vertices.insert(keeping_->vertices.end(), batch_.begin(), batch_.end());
+            keeping_->indices.insert(keeping_->indices.end(), batchIndices_.begin(), batchIndices_.end());
         }
+        if (sending_)
+            SendGeometry(batchTexture_, batch_.data(), int(batch_.size()), batchIndices_.data(), int(batchIndices_.size()));
     }
     batch_.clear();
     batchIndices_.clear();

@@ -19,6 +19,7 @@ namespace eng {
 
 class CopyCache;
 struct DrawRecording;
+struct KeptDraws;
 class FrameMemory;
 struct PreparedCopy;
 
@@ -85,6 +86,18 @@ public:
     // that draw the same picture through SDL on their own (see DrawRecording).
     void Record(DrawRecording* into);
 
+    // Kept draws (KeptDraws): only where every draw goes to SDL as triangles, not where
+    // prepared copies are blended in.
+    bool CanKeep() const { return !copies_; }
+    // What is sent from now until StopKeeping is also kept in into (emptied first). With
+    // send false it is kept and not sent: a debug check draws a kept canvas again to
+    // compare. Needs CanKeep().
+    void Keep(KeptDraws& into, bool send = true);
+    void StopKeeping();
+    // Sends kept draws again; false, sending nothing, when another renderer kept them or
+    // this one has freed a texture since.
+    bool SendKept(const KeptDraws& kept);
+
     SDL_Renderer* sdl() const { return renderer_; }
     uint32_t generation() const { return generation_; }
     // Destroys a texture if its renderer is still alive.
@@ -94,6 +107,8 @@ private:
     Renderer() = default;
     void Init();
     void SnapRectangles(int firstVertex, int firstIndex);
+    // One SDL_RenderGeometry call, recorded when recording.
+    void SendGeometry(SDL_Texture* texture, const GeometryVertex* verts, int vertexCount, const int* indices, int indexCount);
     // Adds the triangles of indices (into verts) to the batch.
     void Append(SDL_Texture* texture, const DrawVertex* verts, int vertexCount, const int* indices, int indexCount);
     // Draws the quad c (corners in order) from a prepared copy; false to draw it as it is.
@@ -125,6 +140,9 @@ private:
     };
     std::vector<PendingBlit> blits_;
     DrawRecording* recording_ = nullptr;
+    KeptDraws* keeping_ = nullptr;
+    bool sending_ = true;
+    uint64_t texturesFreed_ = 0; // textures destroyed so far (kept draws may name them)
     // While recording: the quad each pending blit stands for.
     struct BlitQuad {
         SDL_Texture* texture;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/picture_changes.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite.h"
 
@@ -11,12 +12,18 @@ namespace eng {
 
 class SpriteRenderer : public Component {
 public:
-    Color color = Color::White();
-    bool flipX = false, flipY = false;
+    PictureField<Color> color = Color::White();
+    PictureField<bool> flipX = false, flipY = false;
 
     Sprite* sprite() const { return sprite_.get(); }
-    void SetSprite(const std::string& path) { sprite_.Set(path); }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite_.Set("", std::move(s)); }
+    void SetSprite(const std::string& path) {
+        sprite_.Set(path);
+        PictureChanges::Note();
+    }
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        sprite_.Set("", std::move(s));
+        PictureChanges::Note();
+    }
 
     template <class R> static void Reflect(R& r) {
         r.Field("sprite", &SpriteRenderer::sprite_);

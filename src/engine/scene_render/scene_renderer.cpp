@@ -11,12 +11,14 @@
 #include "engine/anim/line_renderer.h"
 #include "engine/anim/particle_emitter.h"
 #include "engine/core/log.h"
+#include "engine/core/picture_changes.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
 #include "engine/render/gui_queue.h"
+#include "engine/render/kept_draws.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_raster.h"
@@ -233,9 +235,29 @@ void DrawWorldObject(DrawContext& dc, SceneObject* o) {
     }
 }
 
-// What is kept of each canvas between frames: its draw list while the hierarchy stands, and
+bool SameView(const View& a, const View& b) {
+    return a.center == b.center && a.halfHeight == b.halfHeight && a.screenWidth == b.screenWidth &&
+           a.screenHeight == b.screenHeight;
+}
+
+// The counts a frame was drawn at: while none moves, every canvas looks as it did.
+struct Stamp {
+    uint64_t hierarchy = 0, transforms = 0, pictures = 0;
+    View view;
+    bool valid = false;
+    static Stamp Now(const View& view) {
+        return {SceneObject::hierarchyChanges(), Transform::changeCount(), PictureChanges::count(), view, true};
+    }
+    bool operator==(const Stamp& o) const {
+        return valid && o.valid && hierarchy == o.hierarchy && transforms == o.transforms && pictures == o.pictures &&
+               SameView(view, o.view);
+    }
+};
+
+// What is kept of each canvas between frames: its draw list while the hierarchy stands,
 // each node's screen mapping and rectangle while no transform changes
-// (Transform::changeCount()) and the view stays.
+// (Transform::changeCount()) and the view stays, and what it sent to the renderer while
+// nothing changes at all.
 struct KeptCanvas {
     DrawList list;
     std::vector<ScreenMapping> maps;
@@ -244,6 +266,8 @@ struct KeptCanvas {
     std::vector<uint64_t> mappedAt; // the change count each map was made at
     std::vector<float> alphas;
     bool current = false; // made at the frame's hierarchy
+    Stamp drawnAt;        // the frame it was last drawn at
+    KeptDraws draws;      // kept once it was drawn twice the same
 };
 struct KeptFrame {
     World* world = nullptr;
@@ -251,11 +275,6 @@ struct KeptFrame {
     View view;
     std::vector<std::pair<SceneObject*, KeptCanvas>> canvases;
 };
-
-bool SameView(const View& a, const View& b) {
-    return a.center == b.center && a.halfHeight == b.halfHeight && a.screenWidth == b.screenWidth &&
-           a.screenHeight == b.screenHeight;
-}
 
 KeptCanvas& Kept(KeptFrame& kept, SceneObject* canvas) {
     for (auto& [o, k] : kept.canvases)
@@ -286,6 +305,8 @@ KeptCanvas& Kept(KeptFrame& kept, SceneObject* canvas) {
     k.hasRect.assign(n, 0);
     k.mappedAt.assign(n, ~uint64_t(0));
     k.alphas.assign(n, 1.0f);
+    k.drawnAt = {};
+    k.draws.Clear();
     return k;
 }
 
@@ -330,6 +351,38 @@ void DrawCanvas(DrawContext& dc, KeptCanvas& k) {
     }
 }
 
+// A canvas drawn at the same counts as the frame before looks as it did then: the second
+// such frame keeps what it sends, the ones after send that again without walking it.
+void DrawKeptCanvas(DrawContext& dc, const SceneObject* canvas, KeptCanvas& k, const Stamp& now) {
+    Renderer& r = dc.r;
+    const bool unchanged = r.CanKeep() && k.drawnAt == now;
+    k.drawnAt = now;
+    if (!unchanged) {
+        k.draws.Clear();
+        DrawCanvas(dc, k);
+        return;
+    }
+    if (r.SendKept(k.draws)) {
+#ifndef NDEBUG
+        // A change to what a component draws that did not count would leave the canvas
+        // showing what it was: every debug frame draws it again, unsent, and compares.
+        KeptDraws fresh;
+        r.Keep(fresh, false);
+        DrawCanvas(dc, k);
+        r.StopKeeping();
+        if (!fresh.SameDrawsAs(k.draws)) {
+            Log::Error("SceneRenderer: the kept draws of '" + canvas->Path() +
+                       "' no longer match it, a change to what it draws did not count (PictureChanges)");
+            std::abort();
+        }
+#endif
+        return;
+    }
+    r.Keep(k.draws);
+    DrawCanvas(dc, k);
+    r.StopKeeping();
+}
+
 // Pictures of GUI labels by text and style, dropped when unused for a while.
 struct GuiText {
     TextureSlot slot;
@@ -362,8 +415,9 @@ void DrawWorld(Renderer& r, World& world) {
         for (auto& [o, k] : kept.canvases) k.mappedAt.assign(k.mappedAt.size(), ~uint64_t(0));
     }
     kept.view = dc.view;
+    const Stamp now = Stamp::Now(dc.view);
     for (const DrawUnit& u : DrawUnits(world)) {
-        if (u.canvas) DrawCanvas(dc, Kept(kept, u.object));
+        if (u.canvas) DrawKeptCanvas(dc, u.object, Kept(kept, u.object), now);
         else DrawWorldObject(dc, u.object);
     }
     r.Flush();

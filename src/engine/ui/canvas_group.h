@@ -8,6 +8,7 @@
 // pointer routing gives a press that begins on a held or non-interactable control to nobody,
 // its release and click included.
 #include "engine/core/component.h"
+#include "engine/core/picture_changes.h"
 
 namespace eng {
 
@@ -15,10 +16,10 @@ class SceneObject;
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1;
+    PictureField<float> alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    PictureField<bool> ignoreParentGroups = false;
     // Unscaled time (engine clock) from which the controls under this group take presses.
     double pressableFrom = 0;
 

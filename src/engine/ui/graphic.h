@@ -3,6 +3,7 @@
 // pointer can hit it.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/picture_changes.h"
 
 namespace eng {
 
@@ -12,8 +13,8 @@ class Graphic : public Component {
 public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
-    float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    float alpha() const { return color_.get().a; }
+    void SetAlpha(float a) { color_ = color_.get().WithAlpha(a); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     RectTransform* rectTransform() const;
@@ -24,7 +25,7 @@ public:
     }
 
 protected:
-    Color color_ = Color::White();
+    PictureField<Color> color_ = Color::White();
     bool raycastTarget_ = true;
 };
 

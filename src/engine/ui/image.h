@@ -20,15 +20,21 @@ enum class FillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 class Image : public Graphic {
 public:
     Sprite* sprite() const { return sprite_.get(); }
-    void SetSprite(const std::string& path) { sprite_.Set(path); }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_.Set("", std::move(sprite)); }
+    void SetSprite(const std::string& path) {
+        sprite_.Set(path);
+        PictureChanges::Note();
+    }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        sprite_.Set("", std::move(sprite));
+        PictureChanges::Note();
+    }
     const std::string& spritePath() const { return sprite_.path(); }
 
-    ImageType type = ImageType::Simple;
-    bool preserveAspect = false;
-    FillMethod fillMethod = FillMethod::Radial360;
-    FillOrigin fillOrigin = FillOrigin::Bottom;
-    bool fillClockwise = true;
+    PictureField<ImageType> type = ImageType::Simple;
+    PictureField<bool> preserveAspect = false;
+    PictureField<FillMethod> fillMethod = FillMethod::Radial360;
+    PictureField<FillOrigin> fillOrigin = FillOrigin::Bottom;
+    PictureField<bool> fillClockwise = true;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f) { fillAmount_ = Clamp01(f); }
@@ -42,7 +48,7 @@ public:
 private:
     bool nativeSizeOnAwake_ = false; // data: size the rect to the sprite once loaded
     Asset<Sprite> sprite_;
-    float fillAmount_ = 1;
+    PictureField<float> fillAmount_ = 1;
 };
 
 } // namespace eng

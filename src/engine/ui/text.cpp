@@ -36,21 +36,21 @@ TextStyle StyleOf(const Text& t, const std::string& font, float ppu, float rectW
 
 const Text::Cache& Text::Prepare(Renderer& renderer, float ppu, float rectWidth) const {
     Cache& c = *cache_;
-    TextStyle style = StyleOf(*this, font_, ppu, rectWidth);
+    TextStyle style = StyleOf(*this, font_.get(), ppu, rectWidth);
     Renderer* r = &renderer;
     bool haveTexture = r && r->TextureIn(c.slot);
-    if (c.valid && c.text == text_ && c.style == style && (haveTexture || c.width == 0)) return c;
-    c.text = text_;
+    if (c.valid && c.text == text_.get() && c.style == style && (haveTexture || c.width == 0)) return c;
+    c.text = text_.get();
     c.style = style;
     c.valid = true;
     c.pixelsPerUnit = ppu;
     c.width = c.height = 0;
     c.slot.Release();
-    TextRasterResult res = RasterizeText(text_, style);
-    if (res.missingGlyphs && c.warnedFor != text_) {
-        c.warnedFor = text_;
+    TextRasterResult res = RasterizeText(text_.get(), style);
+    if (res.missingGlyphs && c.warnedFor != text_.get()) {
+        c.warnedFor = text_.get();
         std::string where = sceneObject() ? sceneObject()->Path() : std::string("?");
-        Log::Warning("Text '" + where + "': the font '" + style.fontFile + "' lacks glyphs of \"" + text_ +
+        Log::Warning("Text '" + where + "': the font '" + style.fontFile + "' lacks glyphs of \"" + text_.get() +
                      "\"; drawing what it has");
     }
     if (res.surface) {
@@ -66,7 +66,7 @@ Vec2 Text::preferredSize() const {
     float ppu = float(Screen::width()) / kReferenceWidth;
     RectTransform* rt = rectTransform();
     float width = rt ? rt->rect().width : 0;
-    Vec2 px = MeasureText(text_, StyleOf(*this, font_, ppu, width));
+    Vec2 px = MeasureText(text_.get(), StyleOf(*this, font_.get(), ppu, width));
     return px / ppu;
 }
 

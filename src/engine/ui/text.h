@@ -28,10 +28,10 @@ public:
     float fontSize() const { return fontSize_; }
     void SetFontSize(float s) { fontSize_ = s > 0 ? s : 1; }
 
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;
-    float lineSpacing = 1;
-    bool richText = true;
+    PictureField<TextAnchor> alignment = TextAnchor::UpperLeft;
+    PictureField<bool> wrap = true;
+    PictureField<float> lineSpacing = 1;
+    PictureField<bool> richText = true;
 
     // Size the text takes in canvas units at the current screen (for fitting).
     Vec2 preferredSize() const;
@@ -46,9 +46,9 @@ public:
     const Cache& Prepare(Renderer& renderer, float pixelsPerUnit, float rectWidth) const;
 
 private:
-    std::string text_;
-    std::string font_;
-    float fontSize_ = 40;
+    PictureField<std::string> text_;
+    PictureField<std::string> font_;
+    PictureField<float> fontSize_ = 40;
     std::unique_ptr<Cache> cache_;
 };
 

@@ -23,7 +23,7 @@ RectTransform* RectOf(const SceneObject& o) {
 // Where "color" lives on an object: its Image, else its first Graphic (set through
 // 'graphic'), else a SpriteRenderer's colour (returned); one pass over the components, as
 // a colour track reads and writes it every frame.
-Color* ColourOf(const SceneObject& o, Graphic*& graphic) {
+PictureField<Color>* ColourOf(const SceneObject& o, Graphic*& graphic) {
     graphic = nullptr;
     SpriteRenderer* sprite = nullptr;
     for (auto& comp : o.components()) {
@@ -70,14 +70,14 @@ const bool s_registered = [] {
     AnimProperties::Register({"color", 4,
         [](const SceneObject& o, float* v) {
             Graphic* g = nullptr;
-            Color* c = ColourOf(o, g);
+            PictureField<Color>* c = ColourOf(o, g);
             if (!g && !c) return false;
-            Put(g ? g->color() : *c, v);
+            Put(g ? g->color() : c->get(), v);
             return true;
         },
         [](SceneObject& o, const float* v) {
             Graphic* g = nullptr;
-            if (Color* c = ColourOf(o, g)) *c = Take(v);
+            if (PictureField<Color>* c = ColourOf(o, g)) *c = Take(v);
             else if (g) g->SetColor(Take(v));
         }});
     AnimProperties::Register({"textColor", 4,

@@ -167,9 +167,13 @@ TEST_F(FramePixelsTest, WildTextRectanglesAndSpacingsStayInPictureSizes) {
 
 } // namespace
 
-// The renderer keeps what it found in the hierarchy, and each object's place, between frames:
-// every kind of change must still show in the very next frame, on the same renderer.
-TEST_F(FramePixelsTest, EachChangeShowsInTheNextFrame) {
+// The renderer keeps what it found in the hierarchy, each object's place, and (where it can
+// keep draws) what a canvas sent while nothing changed, between frames: every kind of change
+// must still show in the very next frame, on the same renderer, kept draws or not.
+class EachChangeTest : public FramePixelsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EachChangeTest, ShowsInTheNextFrame) {
+    const bool keepsDraws = GetParam();
     SceneObject* canvas = test::MakeCanvas(world());
     test::MakeRect(world(), canvas, "Bg", {0, 0}, {1080, 1920})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
     SceneObject* box = test::MakeRect(world(), canvas, "Box", {-270, 480}, {400, 400});
@@ -183,7 +187,10 @@ TEST_F(FramePixelsTest, EachChangeShowsInTheNextFrame) {
 
     auto r = Renderer::CreateSoftware(108, 192);
     ASSERT_TRUE(r);
+    r->UsePreparedCopies(!keepsDraws);
+    ASSERT_EQ(r->CanKeep(), keepsDraws);
     const test::Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255};
+    Image* boxImage = box->GetComponent<Image>();
     struct Step {
         const char* change;
         std::function<void()> apply;
@@ -202,7 +209,18 @@ TEST_F(FramePixelsTest, EachChangeShowsInTheNextFrame) {
         {"activated", [&] { box->SetActive(true); }, {-270, 0}, blue},
         {"image switched off", [&] { box->GetComponent<Image>()->SetEnabled(false); }, {-270, 0}, red},
         {"image switched on", [&] { box->GetComponent<Image>()->SetEnabled(true); }, {-270, 0}, blue},
-        {"recoloured", [&] { box->GetComponent<Image>()->SetColor({0, 1, 0, 1}); }, {-270, 0}, green},
+        {"recoloured", [&] { boxImage->SetColor({0, 1, 0, 1}); }, {-270, 0}, green},
+        {"filled a quarter from the left",
+         [&] {
+             boxImage->type = ImageType::Filled;
+             boxImage->fillMethod = FillMethod::Horizontal;
+             boxImage->SetFillAmount(0.25f);
+         },
+         {-270, 0}, red},
+        {"filled from the right", [&] { boxImage->fillOrigin = FillOrigin::Right; }, {-150, 0}, green},
+        {"filled whole", [&] { boxImage->SetFillAmount(1); }, {-270, 0}, green},
+        {"half faded by its group", [&] { group->SetEnabled(true), group->alpha = 0.5f; }, {-270, 0}, test::Rgb{128, 128, 0}},
+        {"group switched off again", [&] { group->SetEnabled(false); }, {-270, 0}, green},
         {"image destroyed",
          [&] {
              world().Destroy(box->GetComponent<Image>());
@@ -229,10 +247,17 @@ TEST_F(FramePixelsTest, EachChangeShowsInTheNextFrame) {
     };
     for (const Step& s : steps) {
         s.apply();
-        SceneRenderer::DrawWorld(*r, world());
-        test::Rgb got = At(*r, test::ScreenOf(s.at));
-        EXPECT_EQ(got.r, s.expected.r) << s.change;
-        EXPECT_EQ(got.g, s.expected.g) << s.change;
-        EXPECT_EQ(got.b, s.expected.b) << s.change;
+        // The change's own frame, then two with nothing changed: the second of those keeps
+        // the canvas's draws and the third sends them again.
+        for (int frame = 0; frame < 3; ++frame) {
+            SceneRenderer::DrawWorld(*r, world());
+            test::Rgb got = At(*r, test::ScreenOf(s.at));
+            EXPECT_NEAR(got.r, s.expected.r, 1) << s.change << ", frame " << frame;
+            EXPECT_NEAR(got.g, s.expected.g, 1) << s.change << ", frame " << frame;
+            EXPECT_NEAR(got.b, s.expected.b, 1) << s.change << ", frame " << frame;
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FramePixels, EachChangeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "KeepingDraws" : "PreparedCopies"; });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/draw_recording.h"
+#include "engine/render/kept_draws.h"
 #include "engine/render/renderer.h"
 #include "support/engine_fixture.h"
 
@@ -104,6 +105,57 @@ TEST_F(RendererTest, RecordingKeepsWhatReachesTheTargetInOrder) {
     // The copy lands where the quad is: its centre on the quad's.
     EXPECT_EQ(blit.x + blit.width / 2, 20);
     EXPECT_EQ(blit.y + blit.height / 2, 20);
+}
+
+// Kept draws are sent again as they were sent, only kept ones are not sent at all, and a
+// renderer refuses kept draws that may name a texture it has freed since, or that another
+// renderer kept.
+TEST_F(RendererTest, KeptDrawsAreSentAgainOnlyWhileTheirTexturesLive) {
+    auto r = Renderer::CreateSoftware(40, 40);
+    ASSERT_TRUE(r);
+    r->UsePreparedCopies(false);
+    ASSERT_TRUE(r->CanKeep());
+    std::vector<uint32_t> texels(8 * 8, 0xFF00FF00u); // green
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), 8, 8, 32, 8 * 4, SDL_PIXELFORMAT_ABGR8888);
+    TextureSlot slot;
+    SDL_Texture* t = r->Upload(slot, s);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(t);
+    const Vec2 left[4] = {{0, 0}, {20, 0}, {20, 40}, {0, 40}}, right[4] = {{20, 0}, {40, 0}, {40, 40}, {20, 40}};
+    auto drawBoth = [&] {
+        r->DrawQuad(nullptr, left, Color{1, 0, 0, 1});
+        r->DrawQuad(t, right, Color{1, 1, 1, 1});
+    };
+    const uint32_t black = 0x000000FFu, red = 0xFF0000FFu, green = 0x00FF00FFu;
+
+    KeptDraws kept, unsent;
+    r->BeginFrame(Color{0, 0, 0, 1});
+    r->Keep(unsent, false);
+    drawBoth();
+    r->StopKeeping();
+    EXPECT_EQ(r->ReadPixel(10, 20), black);
+    r->Keep(kept);
+    drawBoth();
+    r->StopKeeping();
+    EXPECT_EQ(r->ReadPixel(10, 20), red);
+    EXPECT_EQ(r->ReadPixel(30, 20), green);
+    EXPECT_EQ(kept.batches.size(), 2u);
+    EXPECT_TRUE(unsent.SameDrawsAs(kept));
+
+    r->BeginFrame(Color{0, 0, 0, 1});
+    ASSERT_TRUE(r->SendKept(kept));
+    EXPECT_EQ(r->ReadPixel(10, 20), red);
+    EXPECT_EQ(r->ReadPixel(30, 20), green);
+
+    auto other = Renderer::CreateSoftware(40, 40);
+    ASSERT_TRUE(other);
+    other->UsePreparedCopies(false);
+    EXPECT_FALSE(other->SendKept(kept));
+
+    Renderer::Release(slot);
+    r->BeginFrame(Color{0, 0, 0, 1});
+    EXPECT_FALSE(r->SendKept(kept));
+    EXPECT_EQ(r->ReadPixel(10, 20), black);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ protected:
     float Alpha(const char* path) {
         eng::SceneObject* o = Part(path);
         eng::CanvasGroup* g = o ? o->GetComponent<eng::CanvasGroup>() : nullptr;
-        return g ? g->alpha : -1;
+        return g ? g->alpha.get() : -1.0f;
     }
 
     // The screen pixel at the centre of a UI object.
