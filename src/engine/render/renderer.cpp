@@ -543,6 +543,7 @@ bool Renderer::SendKept(const KeptDraws& kept) {
     for (const KeptDraws::Batch& b : kept.batches)
         SendGeometry(b.texture, kept.vertices.data() + b.firstVertex, b.vertexCount, kept.indices.data() + b.firstIndex,
                      b.indexCount);
+    ++keptSent_;
     return true;
 }
 

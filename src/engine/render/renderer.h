@@ -97,6 +97,8 @@ public:
     // Sends kept draws again; false, sending nothing, when another renderer kept them or
     // this one has freed a texture since.
     bool SendKept(const KeptDraws& kept);
+    // How many times kept draws were sent again (for tests and benchmarks).
+    uint64_t keptSent() const { return keptSent_; }
 
     SDL_Renderer* sdl() const { return renderer_; }
     uint32_t generation() const { return generation_; }
@@ -143,6 +145,7 @@ private:
     KeptDraws* keeping_ = nullptr;
     bool sending_ = true;
     uint64_t texturesFreed_ = 0; // textures destroyed so far (kept draws may name them)
+    uint64_t keptSent_ = 0;
     // While recording: the quad each pending blit stands for.
     struct BlitQuad {
         SDL_Texture* texture;
