@@ -160,6 +160,7 @@ void ParticleEmitter::SpawnAt(Vec2 world, float age) {
     p.rotation = startRotation_.Draw();
     p.startColor = startColor_.Draw();
     UpdateLook(p, scale, t);
+    if (particles_.empty()) lookScale_ = scale;
     particles_.push_back(p);
     PictureChanges::Note();
 }
@@ -172,6 +173,10 @@ void ParticleEmitter::UpdateLook(Particle& p, float scale, const Transform* t) c
 }
 
 void ParticleEmitter::Animate(float dt) {
+    // Nothing lives and nothing is made (most emitters of a busy arena: effects that ended,
+    // kept to be used again): nothing to age, emit or bring up to date. The first particle
+    // made again takes the scale of its time (SpawnAt).
+    if (!playing_ && particles_.empty()) return;
     float scale = ScaleOf(transform());
     if (paused_ || dt <= 0) {
         // Frozen, but local particles still go where the emitter is.

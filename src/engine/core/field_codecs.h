@@ -131,13 +131,13 @@ struct FieldCodec<std::vector<T>> {
         // Size first: deferred references keep the address of each element.
         out.clear();
         out.resize(j.size());
-        std::string base = ctx.fieldPath;
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+            const size_t mark = ctx.PushField("[", std::to_string(i));
+            ctx.fieldPath += ']';
             ok = FieldCodec<T>::Load(j[i], out[i], ctx) && ok;
+            ctx.PopField(mark);
         }
-        ctx.fieldPath = base;
         return ok;
     }
 };
@@ -147,13 +147,12 @@ struct FieldCodec<std::map<std::string, T>> {
     static bool Load(const Json& j, std::map<std::string, T>& out, LoadContext& ctx) {
         if (!j.is_object()) { ctx.Error("expected an object, found " + JsonTypeName(j)); return false; }
         out.clear();
-        std::string base = ctx.fieldPath;
         bool ok = true;
         for (auto& [k, v] : j.items()) {
-            ctx.fieldPath = base + "." + k;
+            const size_t mark = ctx.PushField(".", k);
             ok = FieldCodec<T>::Load(v, out[k], ctx) && ok;
+            ctx.PopField(mark);
         }
-        ctx.fieldPath = base;
         return ok;
     }
 };

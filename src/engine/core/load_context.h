@@ -3,6 +3,7 @@
 // the references by path that are resolved once every object exists.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -20,6 +21,15 @@ public:
     // Where the reader is; error messages name all three.
     std::string objectPath;
     std::string fieldPath;
+    // A nested field's place is added to fieldPath in place and taken off again (PopField),
+    // with no copy of the path: templates load many fields whenever an enemy or an effect
+    // appears. Each returns the length to go back to.
+    size_t PushField(std::string_view separator, std::string_view name) {
+        const size_t mark = fieldPath.size();
+        fieldPath.append(separator).append(name);
+        return mark;
+    }
+    void PopField(size_t mark) { fieldPath.resize(mark); }
 
     // Records an error at the current place: "<file>: object '<path>': field '<f>': <what>".
     void Error(const std::string& what);

@@ -180,21 +180,21 @@ bool LoadColor(const Json& j, Color& out, LoadContext& ctx) {
 bool LoadRecordFields(const RecordInfo& info, void* self, const Json& j, LoadContext& ctx,
                       std::initializer_list<std::string_view> skipKeys) {
     bool ok = true;
-    std::string base = ctx.fieldPath;
+    const bool top = ctx.fieldPath.empty();
     for (auto& [key, value] : j.items()) {
         bool skip = false;
         for (auto k : skipKeys) skip = skip || k == key;
         if (skip) continue;
-        ctx.fieldPath = base.empty() ? key : base + "." + key;
+        const size_t mark = ctx.PushField(top ? "" : ".", key);
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             ctx.Error("unknown field");
             ok = false;
-            continue;
+        } else {
+            ok = f->load(self, value, ctx) && ok;
         }
-        ok = f->load(self, value, ctx) && ok;
+        ctx.PopField(mark);
     }
-    ctx.fieldPath = base;
     return ok;
 }
 

@@ -196,7 +196,9 @@ void DrawParticles(DrawContext& dc, const ParticleEmitter& pe, float alpha) {
         if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > dc.view.screenWidth ||
             at.y - reach > dc.view.screenHeight)
             continue;
-        float cs = std::cos(p.rotation * kDegToRad) * h, sn = std::sin(p.rotation * kDegToRad) * h;
+        // Most particles are not turned: no cosine and sine for those (the same numbers).
+        const bool turned = p.rotation != 0;
+        float cs = turned ? std::cos(p.rotation * kDegToRad) * h : h, sn = turned ? std::sin(p.rotation * kDegToRad) * h : 0;
         Vec2 ax{cs, sn}, ay{-sn, cs};
         int base = int(dc.verts.size());
         // Top-left first, as Mesh::AddQuad: unturned particles are copied as rectangles.
