@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -237,6 +238,16 @@ void DrawWorldObject(DrawContext& dc, SceneObject* o) {
     }
 }
 
+#ifndef NDEBUG
+// A debug build's checks of what is kept between frames stop the program on a difference: on
+// standard error as well as in the log, which a test may be capturing.
+[[noreturn]] void StopOnStaleKeeping(const std::string& what) {
+    Log::Error("SceneRenderer: " + what);
+    std::fprintf(stderr, "SceneRenderer: %s\n", what.c_str());
+    std::abort();
+}
+#endif
+
 bool SameView(const View& a, const View& b) {
     return a.center == b.center && a.halfHeight == b.halfHeight && a.screenWidth == b.screenWidth &&
            a.screenHeight == b.screenHeight;
@@ -287,9 +298,8 @@ KeptCanvas& Kept(KeptFrame& kept, SceneObject* canvas) {
             DrawList fresh;
             BuildDrawList(canvas, fresh);
             if (!(fresh == k.list)) {
-                Log::Error("SceneRenderer: the kept draw list of '" + canvas->Path() +
-                           "' no longer matches its hierarchy, which changed without counting");
-                std::abort();
+                StopOnStaleKeeping("the kept draw list of '" + canvas->Path() +
+                                   "' no longer matches its hierarchy, which changed without counting");
             }
 #endif
             return k;
@@ -373,9 +383,8 @@ void DrawKeptCanvas(DrawContext& dc, const SceneObject* canvas, KeptCanvas& k, c
         DrawCanvas(dc, k);
         r.StopKeeping();
         if (!fresh.SameDrawsAs(k.draws)) {
-            Log::Error("SceneRenderer: the kept draws of '" + canvas->Path() +
-                       "' no longer match it, a change to what it draws did not count (PictureChanges)");
-            std::abort();
+            StopOnStaleKeeping("the kept draws of '" + canvas->Path() +
+                               "' no longer match it, a change to what it draws did not count (PictureChanges)");
         }
 #endif
         return;
