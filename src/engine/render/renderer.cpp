@@ -538,7 +538,9 @@ void Renderer::StopKeeping() {
 }
 
 bool Renderer::SendKept(const KeptDraws& kept) {
-    if (kept.generation != generation_ || kept.texturesFreed != texturesFreed_ || keeping_) return false;
+    // Nothing kept (or kept and dropped) is refused too, or a canvas would vanish.
+    if (kept.generation == 0 || kept.generation != generation_ || kept.texturesFreed != texturesFreed_ || keeping_)
+        return false;
     Flush();
     for (const KeptDraws::Batch& b : kept.batches)
         SendGeometry(b.texture, kept.vertices.data() + b.firstVertex, b.vertexCount, kept.indices.data() + b.firstIndex,

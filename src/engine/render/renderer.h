@@ -94,8 +94,8 @@ public:
     // compare. Needs CanKeep().
     void Keep(KeptDraws& into, bool send = true);
     void StopKeeping();
-    // Sends kept draws again; false, sending nothing, when another renderer kept them or
-    // this one has freed a texture since.
+    // Sends kept draws again; false, sending nothing, when nothing was kept, another
+    // renderer kept them or this one has freed a texture since.
     bool SendKept(const KeptDraws& kept);
     // How many times kept draws were sent again (for tests and benchmarks).
     uint64_t keptSent() const { return keptSent_; }

@@ -129,6 +129,7 @@ TEST_F(RendererTest, KeptDrawsAreSentAgainOnlyWhileTheirTexturesLive) {
     const uint32_t black = 0x000000FFu, red = 0xFF0000FFu, green = 0x00FF00FFu;
 
     KeptDraws kept, unsent;
+    EXPECT_FALSE(r->SendKept(kept)) << "nothing kept yet";
     r->BeginFrame(Color{0, 0, 0, 1});
     r->Keep(unsent, false);
     drawBoth();
